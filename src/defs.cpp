@@ -1,0 +1,31 @@
+#include "defs.h"
+
+#include <cstdlib>
+
+BITMAP* DoubleBuffer = nullptr;
+BITMAP* bg = nullptr;
+FONT* intextfont = nullptr;
+
+void fail_missing_file(const char* path) {
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    std::string message = std::string("Konnte Datei nicht laden: ") + path;
+    allegro_message("%s", message.c_str());
+    exit(1);
+}
+
+BITMAP* require_bitmap(const char* path) {
+    BITMAP* b = load_bitmap(path, nullptr);
+    if (!b) fail_missing_file(path);
+    return b;
+}
+
+FONT* require_font(const char* path) {
+    FONT* f = load_font(path, nullptr, nullptr);
+    if (!f) fail_missing_file(path);
+    return f;
+}
+
+void fail_missing_datafile(const char* message) {
+    textout_ex(screen, font, message, 400, 300, makecol(255, 255, 255), -1);
+    exit(1);
+}

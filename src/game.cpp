@@ -1,0 +1,33 @@
+#include "game.h"
+
+#include <cstdlib>
+
+#include "defs.h"
+
+namespace {
+
+[[noreturn]] void fail_setup(const char* text) {
+    allegro_message("%s", text);
+    exit(-1);
+}
+
+}  // namespace
+
+void init() {
+    set_uformat(U_ASCII);
+    // Without any display the library cannot start, and a graphics mode
+    // requested after that would crash instead of failing.
+    if (allegro_init() != 0) {
+        fail_setup("Die Grafik konnte nicht gestartet werden: kein Bildschirm gefunden.\n");
+    }
+    set_color_depth(32);
+    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 800, 600, 0, 0) != 0) fail_setup(allegro_error);
+    install_timer();
+    install_keyboard();
+    install_mouse();
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) fail_setup(allegro_error);
+}
+
+void deinit() { clear_keybuf(); }
+
+void options() {}

@@ -1,0 +1,12 @@
+#ifndef ABENTEUER_GAME_H
+#define ABENTEUER_GAME_H
+
+// Sets up the library, the 800x600 32-bit screen and the devices, or ends
+// the program with status -1.
+void init();
+void deinit();
+// Runs one game from the intro until Escape is held between two commands.
+void game();
+void options();
+
+#endif

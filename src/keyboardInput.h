@@ -1,0 +1,14 @@
+#ifndef ABENTEUER_KEYBOARDINPUT_H
+#define ABENTEUER_KEYBOARDINPUT_H
+
+#include <allegro.h>
+
+#include <string>
+
+// Reads one line with echo on the screen at (x, y). mode 1 echoes the
+// characters, mode 0 a star for each.
+std::string eingabe(int y, int x, int mode, int color, FONT* f);
+// KEY_PRESSED, KEY_RELEASED or KEY_UNCHANGED since the last call for key k.
+int getKeyState(int k);
+
+#endif

@@ -1,0 +1,53 @@
+#ifndef ABENTEUER_LOCATIONS_H
+#define ABENTEUER_LOCATIONS_H
+
+#include <allegro.h>
+
+#include <fstream>
+#include <string>
+
+class player;
+class npc;
+
+// The current location, read from the level file, and its screen.
+class location {
+public:
+    location(player* p, npc* n);
+    ~location();
+    location(const location&) = delete;
+    location& operator=(const location&) = delete;
+
+    void getdata();
+    void showlocation(bool fade);
+
+    std::string getLocationNorth();
+    std::string getLocationEast();
+    std::string getLocationSouth();
+    std::string getLocationWest();
+    std::string getLocationUp();
+    std::string getLocationDown();
+
+    void Move(std::string target);
+    void Talk(std::string personname);
+    std::string getnpcname(int slot);
+
+private:
+    std::string currentLocation;
+    std::string description;
+    std::string locationNorth;
+    std::string locationEast;
+    std::string locationSouth;
+    std::string locationWest;
+    std::string locationUp;
+    std::string locationDown;
+    std::string npcname[3];
+    BITMAP* locationpicture;
+    std::ifstream levelfile;
+    player* thePlayer;
+    npc* theNpc;
+    // The buffer this game's screens are composed on; made by the first
+    // redraw and drawn on again by every later one.
+    BITMAP* screenbuffer;
+};
+
+#endif

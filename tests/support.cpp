@@ -1,0 +1,266 @@
+#include "support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace ts {
+
+void start_allegro(bool with_mouse) {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    set_uformat(U_ASCII);
+    if (allegro_init() != 0) throw std::runtime_error("allegro_init failed");
+    set_color_depth(32);
+    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 800, 600, 0, 0) != 0)
+        throw std::runtime_error(std::string("set_gfx_mode: ") + allegro_error);
+    install_timer();
+    install_keyboard();
+    if (with_mouse) install_mouse();
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
+        throw std::runtime_error(std::string("install_sound: ") + allegro_error);
+}
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Rgb rgb_of(int color) { return Rgb{getr(color), getg(color), getb(color)}; }
+
+Rgb pixel(BITMAP* bmp, int x, int y) { return rgb_of(getpixel(bmp, x, y)); }
+
+bool any_pixel(BITMAP* bmp, int x0, int y0, int x1, int y1, Rgb color) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (pixel(bmp, x, y) == color) return true;
+    return false;
+}
+
+BITMAP* grab_screen() {
+    BITMAP* copy = create_bitmap(SCREEN_W, SCREEN_H);
+    blit(screen, copy, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    return copy;
+}
+
+const Key ENTER{13, KEY_ENTER};
+const Key ESCAPE{27, KEY_ESC};
+const Key BACKSPACE{8, KEY_BACKSPACE};
+const Key CURSOR_LEFT{0, KEY_LEFT};
+const Key F1{0, KEY_F1};
+
+std::vector<Key> keys_for(const std::string& text) {
+    std::vector<Key> keys;
+    for (unsigned char c : text) keys.push_back(Key{c, 0});
+    return keys;
+}
+
+KeyFeeder::KeyFeeder(std::vector<Key> keys, int first_delay_ms, int gap_ms)
+    : worker([keys, first_delay_ms, gap_ms] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(first_delay_ms));
+          bool first = true;
+          for (const Key& k : keys) {
+              if (!first) {
+                  while (keypressed()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms));
+              }
+              first = false;
+              simulate_ukeypress(k.ch, k.scancode);
+          }
+      }) {}
+
+KeyFeeder::~KeyFeeder() { join(); }
+
+void KeyFeeder::join() {
+    if (worker.joinable()) worker.join();
+}
+
+TempDir::TempDir() {
+    char tmpl[] = "/tmp/abenteuer-test-XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+    dir = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+void TempDir::write(const std::string& rel, const std::string& bytes) const {
+    write_file(file(rel), bytes);
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_bmp(const std::string& path, int w, int h, Rgb color) {
+    fs::create_directories(fs::path(path).parent_path());
+    BITMAP* b = create_bitmap_ex(24, w, h);
+    clear_to_color(b, makecol_depth(24, color.r, color.g, color.b));
+    save_bitmap(path.c_str(), b, nullptr);
+    destroy_bitmap(b);
+}
+
+void write_grid_font(const std::string& path, int scale) {
+    // Grid layout as load_font reads it: colour 255 around and between the
+    // cells, cell interiors 0, glyph pixels 1; cells in character order.
+    const int cw = 8 * scale, ch = 8 * scale, per_row = 16, count = 224;
+    const int rows = (count + per_row - 1) / per_row;
+    BITMAP* glyph = create_bitmap_ex(8, 8, 8);
+    BITMAP* grid = create_bitmap_ex(8, per_row * (cw + 1) + 1, rows * (ch + 1) + 1);
+    clear_to_color(grid, 255);
+    for (int i = 0; i < count; ++i) {
+        int gx = (i % per_row) * (cw + 1) + 1, gy = (i / per_row) * (ch + 1) + 1;
+        rectfill(grid, gx, gy, gx + cw - 1, gy + ch - 1, 0);
+        clear_to_color(glyph, 0);
+        char text[2] = {static_cast<char>(32 + i), 0};
+        textout_ex(glyph, font, text, 0, 0, 1, -1);
+        stretch_blit(glyph, grid, 0, 0, 8, 8, gx, gy, cw, ch);
+    }
+    PALETTE pal;
+    for (int i = 0; i < 256; ++i) pal[i].r = pal[i].g = pal[i].b = 0;
+    pal[1].r = pal[1].g = pal[1].b = 63;
+    pal[255].r = 63;
+    pal[255].b = 63;
+    fs::create_directories(fs::path(path).parent_path());
+    save_pcx(path.c_str(), grid, pal);
+    destroy_bitmap(grid);
+    destroy_bitmap(glyph);
+}
+
+void write_fixture_assets(const std::string& dir) {
+    write_bmp(dir + "/gfx/ingame/guibg.bmp", 800, 600, Rgb{90, 70, 50});
+    write_bmp(dir + "/gfx/ingame/convbg.bmp", 800, 600, Rgb{30, 30, 80});
+    write_bmp(dir + "/gfx/ingame/susparr.bmp", 40, 30, Rgb{200, 200, 0});
+    write_bmp(dir + "/gfx/wesen/npc/player.bmp", 100, 120, Rgb{0, 160, 160});
+    write_grid_font(dir + "/font/chiller.pcx", 2);
+    write_grid_font(dir + "/font/oldenglish.pcx", 3);
+}
+
+namespace {
+
+std::string path_without_xmessage() {
+    // The game needs no program on the PATH; an empty folder keeps
+    // allegro_message from opening a window that no test could close.
+    static TempDir empty;
+    return empty.path();
+}
+
+}  // namespace
+
+RunResult run_game(const std::string& dir, const RunOptions& options) {
+    RunResult result;
+    TempDir outdir;
+    std::string outpath = outdir.file("output");
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int fd = open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        if (chdir(dir.c_str()) != 0) _exit(120);
+        if (options.without_xmessage) setenv("PATH", path_without_xmessage().c_str(), 1);
+        for (const auto& [k, v] : options.env) {
+            if (v.empty())
+                unsetenv(k.c_str());
+            else
+                setenv(k.c_str(), v.c_str(), 1);
+        }
+        execl(ABENTEUER_BIN, ABENTEUER_BIN, static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    auto start = std::chrono::steady_clock::now();
+    bool polling = static_cast<bool>(options.while_running);
+    int wstatus = 0;
+    for (;;) {
+        pid_t r = waitpid(pid, &wstatus, WNOHANG);
+        if (r == pid) break;
+        auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        if (elapsed.count() > options.timeout_ms) {
+            result.timed_out = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            break;
+        }
+        if (polling && options.while_running()) polling = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!result.timed_out) {
+        if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+        if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+    }
+    result.output = read_file(outpath);
+    return result;
+}
+
+Rgb Shot::at(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * w + x) * 3;
+    return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+Shot screenshot() {
+    Shot shot;
+    FILE* p = popen("import -window root -depth 8 ppm:- 2>/dev/null", "r");
+    if (!p) return shot;
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) data.append(buf, n);
+    pclose(p);
+    std::istringstream in(data);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> shot.w >> shot.h >> maxval;
+    in.get();
+    if (magic != "P6" || maxval != 255 || shot.w <= 0) return Shot();
+    size_t size = static_cast<size_t>(shot.w) * shot.h * 3;
+    size_t offset = static_cast<size_t>(in.tellg());
+    if (data.size() < offset + size) return Shot();
+    shot.rgb.assign(data.begin() + offset, data.begin() + offset + size);
+    return shot;
+}
+
+bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        Shot s = screenshot();
+        if (s.ok() && pred(s)) return true;
+        auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        if (elapsed.count() > timeout_ms) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+int sh(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace ts

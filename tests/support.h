@@ -1,0 +1,117 @@
+#ifndef ABENTEUER_TEST_SUPPORT_H
+#define ABENTEUER_TEST_SUPPORT_H
+
+// Helpers shared by the tests: the real library on the virtual display,
+// pixel reads, keys fed to a blocking readkey(), the game binary run as a
+// child process, and small worlds in temporary folders.
+
+#include <allegro.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ts {
+
+// Sets the library up as the game does: 8-bit text, 800x600 in 32 bits,
+// timer, keyboard, sound, and the mouse unless with_mouse is false (then a
+// test may assign mouse_x, mouse_y and mouse_b itself). Once per process.
+void start_allegro(bool with_mouse = true);
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c);
+Rgb pixel(BITMAP* bmp, int x, int y);
+Rgb rgb_of(int color);
+// Whether any pixel in the rectangle has the colour.
+bool any_pixel(BITMAP* bmp, int x0, int y0, int x1, int y1, Rgb color);
+// A copy of the screen as it is now.
+BITMAP* grab_screen();
+
+// One key as Allegro's key buffer holds it.
+struct Key {
+    int ch;
+    int scancode;
+};
+std::vector<Key> keys_for(const std::string& text);
+extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1;
+
+// Feeds keys from a second thread to a function that blocks in readkey().
+// The first key waits for first_delay_ms; each later key waits until the
+// buffer has been emptied and then gap_ms more, so that a clear_keybuf()
+// right after a read cannot drop it.
+class KeyFeeder {
+public:
+    KeyFeeder(std::vector<Key> keys, int first_delay_ms = 400, int gap_ms = 60);
+    ~KeyFeeder();
+    void join();
+
+private:
+    std::thread worker;
+};
+
+// Temporary folder, removed with everything in it when the object dies.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return dir; }
+    std::string file(const std::string& rel) const { return dir + "/" + rel; }
+    // Writes bytes to a file below the folder, making folders as needed.
+    void write(const std::string& rel, const std::string& bytes) const;
+
+private:
+    std::string dir;
+};
+
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);
+
+// Small stand-ins for the game's own pictures and fonts, made with the
+// library: the location and conversation backgrounds, the continue arrow,
+// the player's portrait and two grid fonts (the built-in glyphs at double
+// size). Enough for the screens to be drawn in tests.
+void write_fixture_assets(const std::string& dir);
+// Saves a solid-colour 24-bit BMP.
+void write_bmp(const std::string& path, int w, int h, Rgb color);
+// Saves a grid font of the built-in glyphs 32..255, scaled by scale.
+void write_grid_font(const std::string& path, int scale);
+
+// Runs the game binary in dir and waits for it.
+struct RunResult {
+    int status = -1;      // exit status, when it exited
+    int signal = 0;       // the signal that ended it, or 0
+    bool timed_out = false;
+    std::string output;   // standard output and error together
+};
+struct RunOptions {
+    int timeout_ms = 60000;
+    std::map<std::string, std::string> env;  // set ("" value: unset)
+    bool without_xmessage = true;            // a PATH without xmessage
+    // Called every 50 ms while the game runs; return true to stop polling.
+    std::function<bool()> while_running;
+};
+RunResult run_game(const std::string& dir, const RunOptions& options = RunOptions());
+
+// A screenshot of the virtual display the tests run on (ImageMagick).
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    Rgb at(int x, int y) const;
+    bool ok() const { return w > 0; }
+};
+Shot screenshot();
+// Waits until pred holds for a screenshot, up to timeout_ms.
+bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms);
+// Runs a command (through the shell), returns its exit status.
+int sh(const std::string& command);
+
+}  // namespace ts
+
+#endif
