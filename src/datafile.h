@@ -1,0 +1,22 @@
+#ifndef ABENTEUER_DATAFILE_H
+#define ABENTEUER_DATAFILE_H
+
+// Reading the world's text files. They are read as bytes; a carriage return
+// right before a line feed belongs to the line end, so that files saved with
+// CR LF line ends read exactly like files with LF.
+
+#include <istream>
+#include <string>
+
+// Back to the first byte, whatever the last read left behind.
+void rewind_stream(std::istream& in);
+// One line without its line end. False when the file has ended before it.
+bool read_line(std::istream& in, std::string& line);
+// Everything up to the next stop byte, which is consumed and not stored.
+// False when the file ended first; text then holds what was left.
+bool read_until(std::istream& in, char stop, std::string& text);
+// Skips white space, then reads up to the next white space. False when the
+// file has ended first; word is then left as it was.
+bool read_word(std::istream& in, std::string& word);
+
+#endif
