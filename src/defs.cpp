@@ -25,6 +25,16 @@ FONT* require_font(const char* path) {
     return f;
 }
 
+void use_intextfont(const char* path) {
+    static std::string loaded_from;
+    static FONT* loaded = nullptr;
+    if (intextfont && intextfont == loaded && loaded_from == path) return;
+    if (loaded && loaded == intextfont) destroy_font(loaded);
+    intextfont = require_font(path);
+    loaded = intextfont;
+    loaded_from = path;
+}
+
 void fail_missing_datafile(const char* message) {
     textout_ex(screen, font, message, 400, 300, makecol(255, 255, 255), -1);
     exit(1);

@@ -23,6 +23,11 @@ BITMAP* require_bitmap(const char* path);
 FONT* require_font(const char* path);
 [[noreturn]] void fail_missing_file(const char* path);
 
+// Makes intextfont the font of that file (a required one). The font of
+// the last call is kept when the path is the same, and released when
+// another replaces it, so that no screen makes memory grow.
+void use_intextfont(const char* path);
+
 // A data file that cannot be opened: the message in white at (400, 300) on
 // the screen, then exit status 1 at once.
 [[noreturn]] void fail_missing_datafile(const char* message);
