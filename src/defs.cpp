@@ -28,11 +28,14 @@ FONT* require_font(const char* path) {
 void use_intextfont(const char* path) {
     static std::string loaded_from;
     static FONT* loaded = nullptr;
-    if (intextfont && intextfont == loaded && loaded_from == path) return;
+    // "./font/x.pcx" and "font/x.pcx" name the same file.
+    std::string same = path;
+    if (same.compare(0, 2, "./") == 0) same.erase(0, 2);
+    if (intextfont && intextfont == loaded && loaded_from == same) return;
     if (loaded && loaded == intextfont) destroy_font(loaded);
     intextfont = require_font(path);
     loaded = intextfont;
-    loaded_from = path;
+    loaded_from = same;
 }
 
 void fail_missing_datafile(const char* message) {
