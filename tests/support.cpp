@@ -69,18 +69,32 @@ std::vector<Key> keys_for(const std::string& text) {
     return keys;
 }
 
+namespace {
+
+void feed(const std::vector<Key>& keys, int gap_ms) {
+    bool first = true;
+    for (const Key& k : keys) {
+        if (!first) {
+            while (keypressed()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms));
+        }
+        first = false;
+        simulate_ukeypress(k.ch, k.scancode);
+    }
+}
+
+}  // namespace
+
 KeyFeeder::KeyFeeder(std::vector<Key> keys, int first_delay_ms, int gap_ms)
     : worker([keys, first_delay_ms, gap_ms] {
           std::this_thread::sleep_for(std::chrono::milliseconds(first_delay_ms));
-          bool first = true;
-          for (const Key& k : keys) {
-              if (!first) {
-                  while (keypressed()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                  std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms));
-              }
-              first = false;
-              simulate_ukeypress(k.ch, k.scancode);
-          }
+          feed(keys, gap_ms);
+      }) {}
+
+KeyFeeder::KeyFeeder(std::vector<Key> keys, std::function<bool()> ready, int gap_ms)
+    : worker([keys, ready, gap_ms] {
+          while (!ready()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          feed(keys, gap_ms);
       }) {}
 
 KeyFeeder::~KeyFeeder() { join(); }

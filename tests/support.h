@@ -49,6 +49,8 @@ extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1;
 class KeyFeeder {
 public:
     KeyFeeder(std::vector<Key> keys, int first_delay_ms = 400, int gap_ms = 60);
+    // The first key waits until ready() holds (polled every 20 ms).
+    KeyFeeder(std::vector<Key> keys, std::function<bool()> ready, int gap_ms = 60);
     ~KeyFeeder();
     void join();
 
