@@ -76,11 +76,6 @@ void show_page(BITMAP* portrait, const std::string& text, BITMAP* arrow) {
     clear_bitmap(DoubleBuffer);
 }
 
-void release_bg() {
-    destroy_bitmap(bg);
-    bg = nullptr;
-}
-
 }  // namespace
 
 void npc::showconv(std::string personname) {
@@ -88,11 +83,18 @@ void npc::showconv(std::string personname) {
     bg = require_bitmap("gfx/ingame/convbg.bmp");
     Picture arrow(require_bitmap("gfx/ingame/susparr.bmp"));
     Picture playerportrait(require_bitmap("gfx/wesen/npc/player.bmp"));
-
-    if (!find_person(npcfile, personname)) {
+    // Both ways out give the pictures back in this order.
+    auto release_pictures = [&] {
         arrow.reset();
         playerportrait.reset();
-        release_bg();
+        if (picture) destroy_bitmap(picture);
+        picture = nullptr;
+        destroy_bitmap(bg);
+        bg = nullptr;
+    };
+
+    if (!find_person(npcfile, personname)) {
+        release_pictures();
         return;
     }
     picture = load_bitmap(read_portrait_path(npcfile).c_str(), nullptr);
@@ -104,10 +106,6 @@ void npc::showconv(std::string personname) {
         show_page(playerportrait.get(), playertext, arrow.get());
     }
 
-    arrow.reset();
-    playerportrait.reset();
-    if (picture) destroy_bitmap(picture);
-    picture = nullptr;
-    release_bg();
+    release_pictures();
     highcolor_fade_out(30);
 }

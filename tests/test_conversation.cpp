@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +24,6 @@ const ts::Rgb kArrow{200, 200, 0};
 const ts::Rgb kPlayer{0, 160, 160};
 const ts::Rgb kAnna{180, 40, 40};
 const ts::Rgb kBert{40, 180, 40};
-const ts::Rgb kWhite{255, 255, 255};
 const ts::Rgb kBlack{0, 0, 0};
 
 struct Box {
