@@ -1,6 +1,12 @@
 #include "wesen.h"
 
+#include <memory>
 #include <utility>
+
+#include "defs.h"
+#include "effects.h"
+#include "peoplefile.h"
+#include "textfuncs.h"
 
 wesen::wesen() : picture(nullptr) {}
 wesen::~wesen() {}
@@ -34,3 +40,72 @@ player::player() : player("Spieler") {}
 
 int player::getgold() { return gold; }
 void player::setgold(int value) { gold = value; }
+
+npc::npc() {
+    npcfile.open("./data/npc.dat", std::ios::in | std::ios::binary);
+    if (!npcfile.is_open()) fail_missing_datafile("Konnte NPCdatei nicht finden!!!");
+}
+
+npc::~npc() { npcfile.close(); }
+
+namespace {
+
+struct BitmapRelease {
+    void operator()(BITMAP* b) const { destroy_bitmap(b); }
+};
+using Picture = std::unique_ptr<BITMAP, BitmapRelease>;
+
+void blit_whole(BITMAP* picture, int x, int y) {
+    blit(picture, DoubleBuffer, 0, 0, x, y, picture->w, picture->h);
+}
+
+// The background and whoever speaks; a portrait that could not be loaded
+// is left out.
+void draw_backdrop(BITMAP* portrait) {
+    blit_whole(bg, 0, 0);
+    if (portrait) blit_whole(portrait, 35, 35);
+}
+
+// One page, shown until a key turns it.
+void show_page(BITMAP* portrait, const std::string& text, BITMAP* arrow) {
+    draw_backdrop(portrait);
+    ml_textout(DoubleBuffer, intextfont, text.c_str(), 40, 335, makecol(255, 255, 255), -1);
+    blit_whole(arrow, 720, 520);
+    blit(DoubleBuffer, screen, 0, 0, 0, 0, DoubleBuffer->w, DoubleBuffer->h);
+    readkey();
+    clear_bitmap(DoubleBuffer);
+}
+
+}  // namespace
+
+void npc::showconv(std::string personname) {
+    use_intextfont("font/chiller.pcx");
+    bg = require_bitmap("gfx/ingame/convbg.bmp");
+    Picture arrow(require_bitmap("gfx/ingame/susparr.bmp"));
+    Picture playerportrait(require_bitmap("gfx/wesen/npc/player.bmp"));
+    // Both ways out give the pictures back in this order.
+    auto release_pictures = [&] {
+        arrow.reset();
+        playerportrait.reset();
+        if (picture) destroy_bitmap(picture);
+        picture = nullptr;
+        destroy_bitmap(bg);
+        bg = nullptr;
+    };
+
+    if (!find_person(npcfile, personname)) {
+        release_pictures();
+        return;
+    }
+    picture = load_bitmap(read_portrait_path(npcfile).c_str(), nullptr);
+    draw_backdrop(picture);
+    highcolor_fade_in(DoubleBuffer, 30);
+
+    while (read_page_pair(npcfile, npctext, playertext) == PageRead::pair) {
+        show_page(picture, npctext, arrow.get());
+        show_page(playerportrait.get(), playertext, arrow.get());
+    }
+
+    release_pictures();
+    highcolor_fade_out(30);
+}
