@@ -140,8 +140,11 @@ class PageTurner {
         bool arrow = ts::pixel(screen, kArrowBox.x + 1, kArrowBox.y + 1) == kArrow;
         bool face = ts::pixel(screen, 36, 36) == portrait;
         if (arrow) saw_arrow = true;
-        if (!arrow && ts::pixel(screen, 400, 300) == kBackground)
-            backdrop_portrait = getpixel(screen, 36, 36);
+        // The portrait's corner is read before a background pixel above it:
+        // a frame is copied to the screen from the top down, so a background
+        // still at full strength there means the corner was not yet dimmed.
+        int corner = getpixel(screen, 36, 36);
+        if (!arrow && ts::pixel(screen, 400, 2) == kBackground) backdrop_portrait = corner;
         return arrow && face;
     }
     bool wait_for_page(ts::Rgb portrait) {
