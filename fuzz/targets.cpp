@@ -1,0 +1,54 @@
+#include "targets.h"
+
+#include <allegro.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "peoplefile.h"
+#include "textfuncs.h"
+
+namespace {
+
+// Splits the input into the name (its first line) and the file (the rest).
+void split(const uint8_t* data, size_t size, std::string& name, std::string& file) {
+    const std::string all(reinterpret_cast<const char*>(data), size);
+    const size_t feed = all.find('\n');
+    name = all.substr(0, feed);
+    file = feed == std::string::npos ? std::string() : all.substr(feed + 1);
+}
+
+// A finding the fuzzer must report even where no sanitizer would.
+void check(bool holds) {
+    if (!holds) std::abort();
+}
+
+}  // namespace
+
+void fuzz_people_file(const uint8_t* data, size_t size) {
+    std::string name, file;
+    split(data, size, name, file);
+    std::istringstream in(file);
+    const bool found = find_person(in, name);
+    // The search starts from the top whatever the last read left behind.
+    check(find_person(in, name) == found);
+    if (!found) return;
+    read_portrait_path(in);
+    std::string npctext, playertext;
+    // Every pair consumes at least its two "*", so a conversation that
+    // outlasts the file's bytes would never end.
+    size_t pairs = 0;
+    while (read_page_pair(in, npctext, playertext) == PageRead::pair) check(++pairs <= file.size());
+}
+
+void fuzz_text(const uint8_t* data, size_t size) {
+    static BITMAP* canvas = [] {
+        set_uformat(U_ASCII);
+        install_allegro(SYSTEM_NONE, &errno, atexit);
+        set_color_depth(32);
+        return create_bitmap(200, 100);
+    }();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    ml_textout(canvas, font, text.c_str(), 5, -20, makecol(255, 255, 255), -1);
+}

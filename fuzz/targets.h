@@ -1,0 +1,17 @@
+#ifndef ABENTEUER_FUZZ_TARGETS_H
+#define ABENTEUER_FUZZ_TARGETS_H
+
+// What the fuzzers feed bytes to. The regression test runs the same
+// functions over every case the fuzzers ever found, so a finding stays fixed
+// in the normal test run, without clang.
+
+#include <cstddef>
+#include <cstdint>
+
+// The people file: the first line of the input is the name searched for,
+// the rest is the file. Searches it twice and reads the whole conversation.
+void fuzz_people_file(const uint8_t* data, size_t size);
+// Multi-line text drawn on a memory bitmap in the built-in font.
+void fuzz_text(const uint8_t* data, size_t size);
+
+#endif

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the fuzzers with clang (libFuzzer, AddressSanitizer, UBSan) into
+# build-fuzz/ and runs each for the given number of seconds (default 600),
+# seeded from the shipped world and the kept findings. New findings are
+# written to build-fuzz/findings/<target>/; copy the ones that matter into
+# fuzz/regressions/<target>/ once they are fixed.
+#   scripts/fuzz.sh [seconds] [target...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(people_file level_file text)
+
+command -v clang++ >/dev/null || {
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update && $sudo apt-get install -y --no-install-recommends clang libclang-rt-14-dev
+}
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DABENTEUER_FUZZ=ON -DABENTEUER_TESTS=OFF >/dev/null
+for t in "${targets[@]}"; do cmake --build build-fuzz --target "fuzz_$t" -j"$(nproc)"; done
+
+# Seeds: each name with the file it is looked up in, and the texts themselves.
+seed() {
+  local dir=build-fuzz/corpus/$1 file=$2 open=$3 close=$4
+  mkdir -p "$dir"
+  [ -f "$file" ] || return 0
+  grep -a "^$open.*$close\$" "$file" | sed "s/^$open//; s/$close\$//" | head -50 | while IFS= read -r name; do
+    { printf '%s\n' "$name"; cat "$file"; } >"$dir/$(printf '%s' "$name" | md5sum | cut -c1-12)"
+  done
+}
+seed people_file data/npc.dat '<' '>'
+seed level_file data/level.dat '<' '>'
+mkdir -p build-fuzz/corpus/text
+for f in data/*; do [ -f "$f" ] && cp "$f" build-fuzz/corpus/text/; done
+
+for t in "${targets[@]}"; do
+  mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t" "fuzz/regressions/$t"
+  echo "== fuzz_$t for ${seconds}s"
+  "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
+    "build-fuzz/corpus/$t" "fuzz/regressions/$t" 2>&1 | grep -E '^(#|stat::|==|SUMMARY|Done)' | tail -8
+done
