@@ -25,7 +25,12 @@
 #define LOCATION_TEST_ASAN 1
 #endif
 #ifdef LOCATION_TEST_ASAN
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// GCC ships the runtime without its interface headers.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #endif
 
 namespace {
