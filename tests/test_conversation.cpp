@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,21 +37,6 @@ const Box kArrowBox{720, 520, 40, 30};
 class Npc : public npc {
   public:
     BITMAP* portrait() const { return picture; }
-};
-
-// Changes into a folder for as long as it lives; the game reads relative paths.
-class InFolder {
-  public:
-    explicit InFolder(const std::string& dir) : before(getcwd(nullptr, 0)) {
-        if (chdir(dir.c_str()) != 0) throw std::runtime_error("chdir " + dir);
-    }
-    ~InFolder() {
-        if (chdir(before) != 0) std::perror("chdir back");
-        std::free(before);
-    }
-
-  private:
-    char* before;
 };
 
 bool same_colour_everywhere(BITMAP* b, ts::Rgb colour) {
@@ -213,7 +197,7 @@ TEST_F(Conversation, ShowsEachPageWithItsPortraitTextAndArrowThenFadesToBlack) {
     dir.write(
         "data/npc.dat",
         std::string("<Bert>\nBild: gfx/wesen/npc/bert.bmp\nNein*Ja*\n<endnpc>*\n") + kAnnaBlock);
-    InFolder here(dir.path());
+    ts::InFolder here(dir.path());
     Npc people;
     PageTurner turner({kAnna, kPlayer, kAnna, kPlayer});
     talk(people, "Anna", turner);
@@ -241,7 +225,7 @@ TEST_F(Conversation, ShowsEachPageWithItsPortraitTextAndArrowThenFadesToBlack) {
 
 TEST_F(Conversation, UnknownPersonReturnsAtOnceWithoutDrawing) {
     dir.write("data/npc.dat", kAnnaBlock);
-    InFolder here(dir.path());
+    ts::InFolder here(dir.path());
     Npc people;
     const ts::Rgb green{0, 255, 0}, red{255, 0, 0};
     clear_to_color(screen, makecol(green.r, green.g, green.b));
@@ -254,7 +238,7 @@ TEST_F(Conversation, UnknownPersonReturnsAtOnceWithoutDrawing) {
 
 TEST_F(Conversation, MarkerInTheFirstPairFadesInAndOutWithoutAKey) {
     dir.write("data/npc.dat", "<Anna>\nBild: gfx/wesen/npc/anna.bmp\n<endnpc>*Nie gezeigt*");
-    InFolder here(dir.path());
+    ts::InFolder here(dir.path());
     Npc people;
     clear_to_color(screen, makecol(255, 255, 255));
     PageTurner turner({});
@@ -266,7 +250,7 @@ TEST_F(Conversation, MarkerInTheFirstPairFadesInAndOutWithoutAKey) {
 
 TEST_F(Conversation, MissingPortraitLeavesTheBackgroundThere) {
     dir.write("data/npc.dat", "<Anna>\nBild: gfx/wesen/npc/fehlt.bmp\nHallo*Tag*\n<endnpc>*");
-    InFolder here(dir.path());
+    ts::InFolder here(dir.path());
     Npc people;
     PageTurner turner({kBackground, kPlayer});
     talk(people, "Anna", turner);
@@ -283,7 +267,7 @@ TEST_F(Conversation, MissingPortraitLeavesTheBackgroundThere) {
 TEST_F(Conversation, LastPersonInTheFileThenTheFirst) {
     dir.write("data/npc.dat",
               std::string(kAnnaBlock) + "<Bert>\nBild: gfx/wesen/npc/bert.bmp\nNein*Ja*\n<endnpc>");
-    InFolder here(dir.path());
+    ts::InFolder here(dir.path());
     Npc people;
     {
         PageTurner turner({kBert, kPlayer});

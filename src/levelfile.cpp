@@ -1,0 +1,40 @@
+#include "levelfile.h"
+
+#include "datafile.h"
+
+std::string location_header(const std::string& name) { return "<" + name + ">"; }
+
+std::string read_start_location(std::istream& in) {
+    std::string label, name;
+    if (read_word(in, label)) read_word(in, name);
+    return name;
+}
+
+namespace {
+
+bool find_header(std::istream& in, const std::string& header) {
+    rewind_stream(in);
+    std::string line;
+    while (read_line(in, line))
+        if (line == header) return true;
+    return false;
+}
+
+// The label word goes; the value replaces the field only if the file has it.
+void read_pair(std::istream& in, std::string& field) {
+    std::string label;
+    if (read_word(in, label)) read_word(in, field);
+}
+
+}  // namespace
+
+bool read_location_record(std::istream& in, const std::string& name, LocationRecord& record) {
+    if (!find_header(in, location_header(name))) return false;
+    read_until(in, '*', record.description);
+    record.picture.clear();
+    std::string* const fields[] = {
+        &record.picture, &record.north, &record.east,       &record.south,      &record.west,
+        &record.up,      &record.down,  &record.npcname[0], &record.npcname[1], &record.npcname[2]};
+    for (std::string* field : fields) read_pair(in, *field);
+    return true;
+}
