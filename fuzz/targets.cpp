@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "levelfile.h"
 #include "peoplefile.h"
 #include "textfuncs.h"
 
@@ -40,6 +41,20 @@ void fuzz_people_file(const uint8_t* data, size_t size) {
     // outlasts the file's bytes would never end.
     size_t pairs = 0;
     while (read_page_pair(in, npctext, playertext) == PageRead::pair) check(++pairs <= file.size());
+}
+
+void fuzz_level_file(const uint8_t* data, size_t size) {
+    std::string name, file;
+    split(data, size, name, file);
+    std::istringstream in(file);
+    const std::string start = read_start_location(in);
+    LocationRecord first, second;
+    const bool found = read_location_record(in, name, first);
+    read_location_record(in, start, second);
+    LocationRecord again;
+    check(read_location_record(in, name, again) == found);
+    if (found)
+        check(again.description == first.description && again.npcname[2] == first.npcname[2]);
 }
 
 void fuzz_text(const uint8_t* data, size_t size) {

@@ -11,6 +11,9 @@
 // The people file: the first line of the input is the name searched for,
 // the rest is the file. Searches it twice and reads the whole conversation.
 void fuzz_people_file(const uint8_t* data, size_t size);
+// The level file: the first line of the input is the name looked up, the
+// rest is the file. Reads the start line and the record, twice over.
+void fuzz_level_file(const uint8_t* data, size_t size);
 // Multi-line text drawn on a memory bitmap in the built-in font.
 void fuzz_text(const uint8_t* data, size_t size);
 

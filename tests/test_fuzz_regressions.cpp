@@ -31,7 +31,8 @@ std::vector<std::string> cases_in(const std::string& dir) {
 class Regression : public ::testing::TestWithParam<Target> {};
 
 TEST_P(Regression, EveryFindingRunsThrough) {
-    const std::string dir = std::string(ABENTEUER_SOURCE_DIR) + "/fuzz/regressions/" + GetParam().folder;
+    const std::string dir =
+        std::string(ABENTEUER_SOURCE_DIR) + "/fuzz/regressions/" + GetParam().folder;
     const std::vector<std::string> files = cases_in(dir);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -43,6 +44,7 @@ TEST_P(Regression, EveryFindingRunsThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzzers, Regression,
                          ::testing::Values(Target{"people_file", fuzz_people_file},
+                                           Target{"level_file", fuzz_level_file},
                                            Target{"text", fuzz_text}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
