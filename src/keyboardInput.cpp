@@ -33,7 +33,7 @@ struct Echo {
 // The screen as it was when the editor started, to take back erased
 // characters in plain mode.
 class SavedScreen {
-public:
+  public:
     SavedScreen() : copy(create_bitmap(screen->w, screen->h)) {
         if (!copy) return;
         clear_bitmap(copy);
@@ -52,7 +52,7 @@ public:
         copy = nullptr;
     }
 
-private:
+  private:
     BITMAP* copy;
 };
 

@@ -56,7 +56,7 @@ const ts::Rgb kWhite{255, 255, 255};
 const ts::Rgb kBlack{0, 0, 0};
 
 class LineEditor : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ts::start_allegro(false);
         step_font = make_step_font();
@@ -81,8 +81,9 @@ protected:
     // buffer before the call must be dropped; the first key comes once the
     // editor has emptied the buffer. It prepares the screen first, and
     // then reads what must be left behind before the feeder is done.
-    std::string type(const std::vector<ts::Key>& keys, int mode,
-                     const std::function<void()>& afterwards = [] {}) {
+    std::string type(
+        const std::vector<ts::Key>& keys, int mode,
+        const std::function<void()>& afterwards = [] {}) {
         prepare_screen();
         simulate_ukeypress('X', 0);
         ts::KeyFeeder feeder(keys, [] { return !keypressed(); });
@@ -125,7 +126,9 @@ std::vector<ts::Key> operator+(std::vector<ts::Key> a, const std::vector<ts::Key
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-std::vector<ts::Key> operator+(std::vector<ts::Key> a, const ts::Key& k) { return a + std::vector{k}; }
+std::vector<ts::Key> operator+(std::vector<ts::Key> a, const ts::Key& k) {
+    return a + std::vector{k};
+}
 std::vector<ts::Key> keys(const std::string& text) { return ts::keys_for(text); }
 
 TEST_F(LineEditor, StepFontHasTheWidthOfAAsItsStep) {
@@ -146,6 +149,7 @@ struct Case {
 // redrawn after Backspace is one string, spaced by the glyphs' widths (8).
 TEST_F(LineEditor, ReturnsTheLineAndLeavesItsEchoOnTheScreen) {
     const int s = 16;
+    // clang-format off
     const std::vector<Case> cases = {
         {"Enter first", 1, {ts::ENTER}, "", {}},
         {"plain echo", 1, keys("iai") + ts::ENTER, "iai",
@@ -181,6 +185,7 @@ TEST_F(LineEditor, ReturnsTheLineAndLeavesItsEchoOnTheScreen) {
         {"masked cursor key", 0, keys("i") + ts::CURSOR_LEFT + keys("a") + ts::ENTER, "ia",
          {{"*", kX, kWhite}, {"*", kX + s, kWhite}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(type(c.keys, c.mode), c.line);
@@ -249,9 +254,9 @@ struct Poll {
 TEST(KeyState, ReportsEachChangeOnceAtTheNextCall) {
     ts::start_allegro(false);
     const std::vector<Poll> polls = {
-        {KEY_F9, true, KEY_PRESSED},     // down already at its first call
-        {KEY_F9, true, KEY_UNCHANGED},   // held
-        {KEY_F10, false, KEY_UNCHANGED}, // up at its first call
+        {KEY_F9, true, KEY_PRESSED},      // down already at its first call
+        {KEY_F9, true, KEY_UNCHANGED},    // held
+        {KEY_F10, false, KEY_UNCHANGED},  // up at its first call
         {KEY_F9, true, KEY_UNCHANGED},   {KEY_F10, true, KEY_PRESSED},
         {KEY_F9, false, KEY_RELEASED},   {KEY_F9, false, KEY_UNCHANGED},
         {KEY_F10, true, KEY_UNCHANGED},  {KEY_F10, false, KEY_RELEASED},
