@@ -1,8 +1,13 @@
 #include "game.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "defs.h"
+#include "intro.h"
+#include "locations.h"
+#include "parser.h"
+#include "wesen.h"
 
 namespace {
 
@@ -29,5 +34,13 @@ void init() {
 }
 
 void deinit() { clear_keybuf(); }
+
+void game() {
+    auto people = std::make_unique<npc>();
+    auto hero = std::make_unique<player>(showintro());
+    auto here = std::make_unique<location>(hero.get(), people.get());
+    while (!key[KEY_ESC]) GetInput(here.get());
+    clear_bitmap(DoubleBuffer);
+}
 
 void options() {}

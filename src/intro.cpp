@@ -13,23 +13,6 @@ namespace {
 const int kPages = 10;
 const int kLinesPerPage = 5;
 
-// The library's configuration reader takes its text as UTF-8, while the
-// intro file is Latin-1 like every other data file: each byte from 0x80
-// on becomes its two-byte UTF-8 form, so that it comes back unchanged.
-std::string latin1_to_utf8(const std::string& latin1) {
-    std::string utf8;
-    utf8.reserve(latin1.size());
-    for (unsigned char c : latin1) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 const char* intro_value(const char* key) { return get_config_string(nullptr, key, ""); }
 
 void show_page(int page) {
@@ -51,8 +34,10 @@ void load_intro_file(const char* path) {
     // A missing file reads as an empty one: every line empty.
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string text = latin1_to_utf8(bytes);
-    set_config_data(text.data(), static_cast<int>(text.size()));
+    // set_config_file would decode the file as UTF-8 and turn every Latin-1
+    // umlaut into "^"; set_config_data takes the text as it stands, in the
+    // 8-bit format the game runs in, so each byte comes back unchanged.
+    set_config_data(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 std::string showintro() {
