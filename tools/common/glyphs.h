@@ -18,7 +18,7 @@ struct Glyph {
 };
 
 class GlyphFace {
-public:
+  public:
     // Exits with a message when the face cannot be opened.
     GlyphFace(const std::string& path, int pixel_size, bool mono);
     ~GlyphFace();
@@ -31,7 +31,7 @@ public:
     // Width of a line of 8-bit text.
     int width(const std::string& text) const;
 
-private:
+  private:
     void* library_ = nullptr;
     void* face_ = nullptr;
     bool mono_;
