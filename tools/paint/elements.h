@@ -1,0 +1,41 @@
+#ifndef WORLDGEN_ELEMENTS_H
+#define WORLDGEN_ELEMENTS_H
+
+// The pieces the island's pictures are made of: a stormy night sky, the
+// sea, land silhouettes, the lighthouse, houses, boats, stone, caves and
+// the warm lantern light that every scene is lit by.
+
+#include "canvas.h"
+
+namespace hue {
+const Color sky_top = rgb(14, 20, 38), sky_low = rgb(70, 84, 104);
+const Color sea_far = rgb(40, 58, 72), sea_near = rgb(10, 22, 30);
+const Color rock = rgb(52, 50, 54), rock_dark = rgb(20, 20, 26);
+const Color grass = rgb(46, 58, 40), wood = rgb(78, 54, 34), stone = rgb(92, 88, 84);
+const Color lamp = rgb(255, 184, 90), lamp_red = rgb(255, 60, 40), sea_light = rgb(90, 220, 200);
+const Color parchment = rgb(226, 206, 160), ink = rgb(40, 28, 18), brass = rgb(196, 150, 70);
+}  // namespace hue
+
+void night_sky(Canvas& c, float horizon, uint32_t seed);
+void clouds(Canvas& c, float y0, float y1, Color tint, float density, uint32_t seed);
+void moon(Canvas& c, float x, float y, float r);
+void sea(Canvas& c, float horizon, uint32_t seed);
+// Land whose top edge wanders around base by amp; filled to the bottom.
+void ridge(Canvas& c, float base, float amp, float freq, Color top, Color bottom, uint32_t seed,
+           float x0 = -1, float x1 = 1e9f);
+void lighthouse(Canvas& c, float x, float base, float height, bool lit);
+void house(Canvas& c, float x, float base, float w, float h, Color wall, bool lit, uint32_t seed);
+void boat(Canvas& c, float x, float y, float s, Color hull);
+void lantern(Canvas& c, float x, float y, float s, Color light);
+void stone_wall(Canvas& c, float x0, float y0, float x1, float y1, Color base, float bw, float bh,
+                uint32_t seed);
+// Rock all around, an opening in the middle: the frame of a cave scene.
+void cave_frame(Canvas& c, float open_x, float open_y, float rx, float ry, Color rock,
+                uint32_t seed);
+void fog(Canvas& c, float y0, float y1, float strength, uint32_t seed);
+void rain(Canvas& c, float strength, uint32_t seed);
+void barrel(Canvas& c, float x, float base, float w, float h);
+void crate(Canvas& c, float x, float base, float s, uint32_t seed);
+void water_surface(Canvas& c, float y0, float y1, Color deep, Color light, uint32_t seed);
+
+#endif
