@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "datafile.h"
+#include "intro.h"
+#include "levelfile.h"
 #include "peoplefile.h"
 #include "support.h"
 
@@ -32,24 +34,22 @@ struct World {
     std::map<std::string, Place> places;
 };
 
-// TODO(lead): read the level file with the game's own reader once it is
-// merged; this follows the file's layout: the start line's two words, then
-// records of a "<name>" line, a description up to "*" and ten word pairs.
+// Every record of the file, each read with the game's own lookup: the
+// names are the header lines, a "<name>" on a line of its own.
 World read_level(std::istream& in) {
     World w;
-    std::string label, line;
-    read_word(in, label);
-    read_word(in, w.start);
-    while (read_line(in, line)) {
-        if (line.size() < 3 || line.front() != '<' || line.back() != '>') continue;
-        Place p;
-        EXPECT_TRUE(read_until(in, '*', p.description)) << line;
-        std::string* fields[10] = {&p.picture};
-        for (int d = 0; d < 6; ++d) fields[1 + d] = &p.exits[d];
-        for (int s = 0; s < 3; ++s) fields[7 + s] = &p.people[s];
-        for (std::string* f : fields)
-            EXPECT_TRUE(read_word(in, label) && read_word(in, *f)) << line;
-        std::string name = line.substr(1, line.size() - 2);
+    w.start = read_start_location(in);
+    std::vector<std::string> names;
+    std::string line;
+    rewind_stream(in);
+    while (read_line(in, line))
+        if (line.size() >= 3 && line.front() == '<' && line.back() == '>')
+            names.push_back(line.substr(1, line.size() - 2));
+    for (const std::string& name : names) {
+        LocationRecord r;
+        EXPECT_TRUE(read_location_record(in, name, r)) << name;
+        Place p{r.description, r.picture, {r.north, r.east, r.south, r.west, r.up, r.down},
+                {r.npcname[0], r.npcname[1], r.npcname[2]}};
         EXPECT_TRUE(w.places.emplace(name, p).second) << "twice: " << name;
     }
     return w;
@@ -65,23 +65,15 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 std::string file_bytes(const std::string& path) { return ts::read_file(path); }
 
-// TODO(lead): read it with load_intro_file once the line editor links (the
-// intro unit needs it). Until then the file's entries as the library's
-// configuration reader takes them: "key = value" before any [section],
-// "#" lines are comments, blanks around key and value are dropped.
+// The intro's entries as the game reads them.
 std::map<std::string, std::string> read_intro(const std::string& path) {
+    load_intro_file(path.c_str());
     std::map<std::string, std::string> entries;
-    for (std::string line : lines_of(file_bytes(path))) {
-        if (!line.empty() && line[0] == '[') break;
-        size_t eq = line.find('=');
-        if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
-        auto trim = [](std::string t) {
-            t.erase(0, t.find_first_not_of(" \t"));
-            t.erase(t.find_last_not_of(" \t") + 1);
-            return t;
-        };
-        entries[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+    for (int i = 1; i <= 50; ++i) {
+        const std::string key = "in" + std::to_string(i);
+        entries[key] = get_config_string(nullptr, key.c_str(), "");
     }
+    entries["nameask"] = get_config_string(nullptr, "nameask", "");
     return entries;
 }
 
