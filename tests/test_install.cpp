@@ -100,7 +100,7 @@ Picture read_bmp(const std::string& path) {
 
 // One installation for the whole file.
 class Installed : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         destdir = std::make_unique<ts::TempDir>();
         install_status =
