@@ -213,7 +213,8 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
             else
                 setenv(k.c_str(), v.c_str(), 1);
         }
-        execl(ABENTEUER_BIN, ABENTEUER_BIN, static_cast<char*>(nullptr));
+        const char* program = options.program.empty() ? ABENTEUER_BIN : options.program.c_str();
+        execl(program, program, static_cast<char*>(nullptr));
         _exit(121);
     }
     auto start = std::chrono::steady_clock::now();

@@ -97,7 +97,7 @@ void write_bmp(const std::string& path, int w, int h, Rgb color);
 // Saves a grid font of the built-in glyphs 32..255, scaled by scale.
 void write_grid_font(const std::string& path, int scale);
 
-// Runs the game binary in dir and waits for it.
+// Runs the game binary (or another program) in dir and waits for it.
 struct RunResult {
     int status = -1;      // exit status, when it exited
     int signal = 0;       // the signal that ended it, or 0
@@ -105,6 +105,7 @@ struct RunResult {
     std::string output;   // standard output and error together
 };
 struct RunOptions {
+    std::string program;  // empty: the game binary of this build
     int timeout_ms = 60000;
     std::map<std::string, std::string> env;  // set ("" value: unset)
     bool without_xmessage = true;            // a PATH without xmessage
