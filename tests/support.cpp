@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -219,19 +220,28 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     }
     auto start = std::chrono::steady_clock::now();
     bool polling = static_cast<bool>(options.while_running);
+    int deadline_ms = options.timeout_ms;
     int wstatus = 0;
     for (;;) {
         pid_t r = waitpid(pid, &wstatus, WNOHANG);
         if (r == pid) break;
         auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);
-        if (elapsed.count() > options.timeout_ms) {
+        if (elapsed.count() > deadline_ms) {
             result.timed_out = true;
             kill(pid, SIGKILL);
             waitpid(pid, &wstatus, 0);
             break;
         }
-        if (polling && options.while_running()) polling = false;
+        if (polling && options.while_running()) {
+            polling = false;
+            if (options.grace_after_polling_ms >= 0) {
+                const auto now = std::chrono::steady_clock::now() - start;
+                const int used = static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+                deadline_ms = std::min(deadline_ms, used + options.grace_after_polling_ms);
+            }
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!result.timed_out) {
@@ -240,6 +250,13 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     }
     result.output = read_file(outpath);
     return result;
+}
+
+bool Shot::any(int x0, int y0, int x1, int y1, Rgb color) const {
+    for (int y = std::max(y0, 0); y <= std::min(y1, h - 1); ++y)
+        for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x)
+            if (at(x, y) == color) return true;
+    return false;
 }
 
 Rgb Shot::at(int x, int y) const {

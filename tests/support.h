@@ -111,6 +111,9 @@ struct RunOptions {
     bool without_xmessage = true;            // a PATH without xmessage
     // Called every 50 ms while the game runs; return true to stop polling.
     std::function<bool()> while_running;
+    // When not negative: how long the game may go on after polling stopped
+    // before it is killed (a script that gave up need not wait for timeout_ms).
+    int grace_after_polling_ms = -1;
 };
 RunResult run_game(const std::string& dir, const RunOptions& options = RunOptions());
 
@@ -120,6 +123,8 @@ struct Shot {
     std::vector<unsigned char> rgb;
     Rgb at(int x, int y) const;
     bool ok() const { return w > 0; }
+    // Whether any pixel in the rectangle (corners included) has the colour.
+    bool any(int x0, int y0, int x1, int y1, Rgb color) const;
 };
 Shot screenshot();
 // Waits until pred holds for a screenshot, up to timeout_ms.
