@@ -252,6 +252,19 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     return result;
 }
 
+bool text_drawn(BITMAP* bmp, FONT* f, const std::string& text, int x, int y, Rgb color) {
+    const int w = text_length(f, text.c_str()), h = text_height(f);
+    BITMAP* glyphs = create_bitmap(w, h);
+    clear_to_color(glyphs, 0);
+    textout_ex(glyphs, f, text.c_str(), 0, 0, makecol(255, 255, 255), -1);
+    bool all = true;
+    for (int j = 0; j < h && all; ++j)
+        for (int i = 0; i < w && all; ++i)
+            if (getpixel(glyphs, i, j) != 0 && pixel(bmp, x + i, y + j) != color) all = false;
+    destroy_bitmap(glyphs);
+    return all;
+}
+
 bool Shot::any(int x0, int y0, int x1, int y1, Rgb color) const {
     for (int y = std::max(y0, 0); y <= std::min(y1, h - 1); ++y)
         for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x)

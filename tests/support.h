@@ -31,6 +31,9 @@ Rgb pixel(BITMAP* bmp, int x, int y);
 Rgb rgb_of(int color);
 // Whether any pixel in the rectangle has the colour.
 bool any_pixel(BITMAP* bmp, int x0, int y0, int x1, int y1, Rgb color);
+// Whether every pixel of the text's glyphs, drawn with its top-left corner
+// at (x, y), has the colour on the bitmap.
+bool text_drawn(BITMAP* bmp, FONT* f, const std::string& text, int x, int y, Rgb color);
 // A copy of the screen as it is now.
 BITMAP* grab_screen();
 
