@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -174,6 +175,33 @@ void write_fixture_assets(const std::string& dir) {
     write_bmp(dir + "/gfx/wesen/npc/player.bmp", 100, 120, Rgb{0, 160, 160});
     write_grid_font(dir + "/font/chiller.pcx", 2);
     write_grid_font(dir + "/font/oldenglish.pcx", 3);
+}
+
+void capture_sound(const std::string& raw_path) {
+    static TempDir home;
+    home.write(".asoundrc", "pcm.!default { type file; slave.pcm \"null\"; file \"" + raw_path +
+                                "\"; format \"raw\" }\n");
+    setenv("HOME", home.path().c_str(), 1);
+}
+
+Levels sound_levels(const std::string& raw_path, size_t from_byte) {
+    std::string bytes = read_file(raw_path);
+    Levels levels;
+    size_t frames = 0;
+    auto sample = [&](size_t at) {
+        return static_cast<int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    from_byte -= from_byte % 4;
+    for (size_t at = from_byte; at + 4 <= bytes.size(); at += 4, ++frames) {
+        levels.left += std::abs(sample(at));
+        levels.right += std::abs(sample(at + 2));
+    }
+    if (frames) {
+        levels.left /= frames;
+        levels.right /= frames;
+    }
+    return levels;
 }
 
 namespace {
