@@ -47,20 +47,20 @@ extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1;
 // buffer has been emptied and then gap_ms more, so that a clear_keybuf()
 // right after a read cannot drop it.
 class KeyFeeder {
-  public:
+public:
     KeyFeeder(std::vector<Key> keys, int first_delay_ms = 400, int gap_ms = 60);
     // The first key waits until ready() holds (polled every 20 ms).
     KeyFeeder(std::vector<Key> keys, std::function<bool()> ready, int gap_ms = 60);
     ~KeyFeeder();
     void join();
 
-  private:
+private:
     std::thread worker;
 };
 
 // Temporary folder, removed with everything in it when the object dies.
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return dir; }
@@ -68,7 +68,7 @@ class TempDir {
     // Writes bytes to a file below the folder, making folders as needed.
     void write(const std::string& rel, const std::string& bytes) const;
 
-  private:
+private:
     std::string dir;
 };
 
@@ -99,10 +99,10 @@ Levels sound_levels(const std::string& raw_path, size_t from_byte);
 
 // Runs the game binary in dir and waits for it.
 struct RunResult {
-    int status = -1;  // exit status, when it exited
-    int signal = 0;   // the signal that ended it, or 0
+    int status = -1;      // exit status, when it exited
+    int signal = 0;       // the signal that ended it, or 0
     bool timed_out = false;
-    std::string output;  // standard output and error together
+    std::string output;   // standard output and error together
 };
 struct RunOptions {
     int timeout_ms = 60000;
