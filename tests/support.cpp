@@ -19,6 +19,14 @@
 
 namespace fs = std::filesystem;
 
+// The leak checker of the sanitizer build: the library's ALSA sound driver
+// (chosen when capture_sound is used) keeps a few bytes of its set-up that
+// it never gives back. Not ours to free. The driver's part is recognised
+// only with whole stacks (fast_unwind_on_malloc=0).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:snd_output_stdio_attach\nleak:install_sound\n";
+}
+
 namespace ts {
 
 void start_allegro(bool with_mouse) {
