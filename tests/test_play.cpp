@@ -169,7 +169,7 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
     ts::write_file(home.file(".asoundrc"), "pcm.!default { type file; slave.pcm \"null\"; file \"" +
                                                capture + "\"; format \"raw\" }\n");
     ts::sh("xset r off");
-    ts::sh("xdotool mousemove 790 590");
+    ts::sh("xdotool mousemove 700 300");
     const std::string shots = std::string(ABENTEUER_BUILD_DIR) + "/screenshots";
     ts::sh("mkdir -p " + shots);
     auto save = [&](const char* name) {
@@ -198,6 +198,16 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
         EXPECT_GT(music.left, 100.0) << "no music on the left";
         EXPECT_GT(music.right, 100.0) << "no music on the right";
         save("menu");
+
+        // Options does nothing: the menu stays, its music goes on.
+        const auto [ox, oy] = button_centre("optbtn_off.bmp", 450);
+        click(ox, oy);
+        ts::sh("xdotool mousemove 700 300");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(menu_shown(ts::screenshot())) << "options left the menu";
+        const size_t after_options = recorded(capture);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_GT(ts::sound_levels(capture, after_options).left, 100.0) << "options stopped the music";
 
         // Start: the music stops, the intro runs, the prompt asks for a name.
         const auto [sx, sy] = button_centre("stbtn_off.bmp", 400);
