@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+class location;
+
 namespace ts {
 
 // Sets the library up as the game does: 8-bit text, 800x600 in 32 bits,
@@ -40,27 +42,49 @@ struct Key {
     int scancode;
 };
 std::vector<Key> keys_for(const std::string& text);
-extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1;
+extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1, SPACE;
 
 // Feeds keys from a second thread to a function that blocks in readkey().
 // The first key waits for first_delay_ms; each later key waits until the
 // buffer has been emptied and then gap_ms more, so that a clear_keybuf()
 // right after a read cannot drop it.
 class KeyFeeder {
-public:
+  public:
     KeyFeeder(std::vector<Key> keys, int first_delay_ms = 400, int gap_ms = 60);
     // The first key waits until ready() holds (polled every 20 ms).
     KeyFeeder(std::vector<Key> keys, std::function<bool()> ready, int gap_ms = 60);
     ~KeyFeeder();
     void join();
 
-private:
+  private:
     std::thread worker;
 };
 
+// How many times slower than natively this process runs: large under
+// valgrind, 1 otherwise. Waits that give the game time to get somewhere
+// scale with it.
+int slowdown();
+
+// One command at the game's prompt: GetInput(loc) runs in this thread while
+// each line (followed by Enter) is typed once the line editor is ready for
+// it, then page_keys spaces turn a conversation's pages. A command that waits
+// for more keys than it was given gets a space after a long pause, counted in
+// extra_keys, so that no test can hang; keys it left unread are taken out of
+// the buffer and counted in left_keys.
+struct CommandResult {
+    int extra_keys = 0;
+    int left_keys = 0;
+};
+CommandResult run_command(location* loc, const std::vector<std::string>& lines, int page_keys = 0);
+
+// This process's resident size, and the bytes its heap has handed out and
+// not taken back (under AddressSanitizer, its allocator's count).
+size_t resident_bytes();
+size_t heap_in_use();
+
 // Temporary folder, removed with everything in it when the object dies.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return dir; }
@@ -68,19 +92,19 @@ public:
     // Writes bytes to a file below the folder, making folders as needed.
     void write(const std::string& rel, const std::string& bytes) const;
 
-private:
+  private:
     std::string dir;
 };
 
 // Changes into a folder for as long as it lives; the game reads relative paths.
 class InFolder {
-public:
+  public:
     explicit InFolder(const std::string& dir);
     ~InFolder();
     InFolder(const InFolder&) = delete;
     InFolder& operator=(const InFolder&) = delete;
 
-private:
+  private:
     std::string before;
 };
 
@@ -99,10 +123,10 @@ void write_grid_font(const std::string& path, int scale);
 
 // Runs the game binary (or another program) in dir and waits for it.
 struct RunResult {
-    int status = -1;      // exit status, when it exited
-    int signal = 0;       // the signal that ended it, or 0
+    int status = -1;  // exit status, when it exited
+    int signal = 0;   // the signal that ended it, or 0
     bool timed_out = false;
-    std::string output;   // standard output and error together
+    std::string output;  // standard output and error together
 };
 struct RunOptions {
     std::string program;  // empty: the game binary of this build
