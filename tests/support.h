@@ -49,14 +49,14 @@ extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1, SPACE;
 // buffer has been emptied and then gap_ms more, so that a clear_keybuf()
 // right after a read cannot drop it.
 class KeyFeeder {
-  public:
+public:
     KeyFeeder(std::vector<Key> keys, int first_delay_ms = 400, int gap_ms = 60);
     // The first key waits until ready() holds (polled every 20 ms).
     KeyFeeder(std::vector<Key> keys, std::function<bool()> ready, int gap_ms = 60);
     ~KeyFeeder();
     void join();
 
-  private:
+private:
     std::thread worker;
 };
 
@@ -84,7 +84,7 @@ size_t heap_in_use();
 
 // Temporary folder, removed with everything in it when the object dies.
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return dir; }
@@ -92,19 +92,19 @@ class TempDir {
     // Writes bytes to a file below the folder, making folders as needed.
     void write(const std::string& rel, const std::string& bytes) const;
 
-  private:
+private:
     std::string dir;
 };
 
 // Changes into a folder for as long as it lives; the game reads relative paths.
 class InFolder {
-  public:
+public:
     explicit InFolder(const std::string& dir);
     ~InFolder();
     InFolder(const InFolder&) = delete;
     InFolder& operator=(const InFolder&) = delete;
 
-  private:
+private:
     std::string before;
 };
 
@@ -123,10 +123,10 @@ void write_grid_font(const std::string& path, int scale);
 
 // Runs the game binary (or another program) in dir and waits for it.
 struct RunResult {
-    int status = -1;  // exit status, when it exited
-    int signal = 0;   // the signal that ended it, or 0
+    int status = -1;      // exit status, when it exited
+    int signal = 0;       // the signal that ended it, or 0
     bool timed_out = false;
-    std::string output;  // standard output and error together
+    std::string output;   // standard output and error together
 };
 struct RunOptions {
     std::string program;  // empty: the game binary of this build
