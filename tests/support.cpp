@@ -207,6 +207,14 @@ size_t heap_in_use() {
 #endif
 }
 
+bool sanitized() {
+#ifdef SUPPORT_ASAN
+    return true;
+#else
+    return false;
+#endif
+}
+
 TempDir::TempDir() {
     char tmpl[] = "/tmp/abenteuer-test-XXXXXX";
     if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");

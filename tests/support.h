@@ -81,6 +81,8 @@ CommandResult run_command(location* loc, const std::vector<std::string>& lines, 
 // not taken back (under AddressSanitizer, its allocator's count).
 size_t resident_bytes();
 size_t heap_in_use();
+// Whether this build runs under AddressSanitizer.
+bool sanitized();
 
 // Temporary folder, removed with everything in it when the object dies.
 class TempDir {
