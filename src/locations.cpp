@@ -8,8 +8,24 @@
 #include "textfuncs.h"
 #include "wesen.h"
 
+namespace {
+
+// A game composes on a buffer of its own, never on the one the title menu
+// left the mouse pointer on, and that is the buffer of the game before. Two
+// buffers taken in turn serve every game; a new one per game would be lost
+// once the menu's pointer has moved on from it.
+BITMAP* next_game_buffer() {
+    static BITMAP* buffers[2] = {nullptr, nullptr};
+    static int games = 0;
+    BITMAP*& buffer = buffers[games++ % 2];
+    if (!buffer) buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    return buffer;
+}
+
+}  // namespace
+
 location::location(player* p, npc* n)
-    : locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(nullptr) {
+    : locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(next_game_buffer()) {
     levelfile.open("./data/level.dat", std::ios::in | std::ios::binary);
     if (!levelfile.is_open()) fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
     currentLocation = read_start_location(levelfile);
@@ -18,7 +34,8 @@ location::location(player* p, npc* n)
 }
 
 // The screen buffer stays: the title menu may still have the mouse pointer
-// attached to it, and the menu draws on it after the game.
+// attached to it, the menu draws on it after the game, and a later game
+// takes it again.
 location::~location() {
     if (locationpicture) destroy_bitmap(locationpicture);
     levelfile.close();
@@ -104,9 +121,7 @@ void draw_compass(const std::string (&exits)[6]) {
 
 void location::showlocation(bool fade) {
     use_intextfont("./font/chiller.pcx");
-    // Composed on a buffer of its own, never on the one the title menu left
-    // the mouse pointer on; made once and drawn on again by every redraw.
-    if (!screenbuffer) screenbuffer = create_bitmap(SCREEN_W, SCREEN_H);
+    // Every redraw of the game draws again on the game's buffer.
     if (!screenbuffer) return;
     DoubleBuffer = screenbuffer;
     bg = require_bitmap("./gfx/ingame/guibg.bmp");

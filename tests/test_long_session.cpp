@@ -80,7 +80,9 @@ struct Counts {
 // conversations as asked. warm_up runs once, a few commands in.
 Counts play(int commands, int conversations, const std::function<void()>& warm_up) {
     ts::start_allegro(false);
-    if (!DoubleBuffer) DoubleBuffer = create_bitmap(SCREEN_W, SCREEN_H);
+    // The title menu's buffer, which lives as long as the program.
+    static BITMAP* const menu_buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    if (!DoubleBuffer) DoubleBuffer = menu_buffer;
     clear_keybuf();
     ts::InFolder here(kWorld);
     WorldMap world;
@@ -163,10 +165,13 @@ TEST(LongSession, ThousandCommandsAndHundredTalksKeepMemoryFlat) {
     }
 }
 
-// What the memcheck test plays.
+// What the memcheck test plays: two games, as the menu starts them one
+// after the other.
 TEST(LongSession, ShortWalk) {
-    const Counts done = play(40, 4, [] {});
-    EXPECT_GE(done.conversations, 4);
+    for (int game = 0; game < 2; ++game) {
+        const Counts done = play(20, 2, [] {});
+        EXPECT_GE(done.conversations, 2);
+    }
 }
 
 }  // namespace
