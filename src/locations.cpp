@@ -8,24 +8,8 @@
 #include "textfuncs.h"
 #include "wesen.h"
 
-namespace {
-
-// A game composes on a buffer of its own, never on the one the title menu
-// left the mouse pointer on, and that is the buffer of the game before. Two
-// buffers taken in turn serve every game; a new one per game would be lost
-// once the menu's pointer has moved on from it.
-BITMAP* next_game_buffer() {
-    static BITMAP* buffers[2] = {nullptr, nullptr};
-    static int games = 0;
-    BITMAP*& buffer = buffers[games++ % 2];
-    if (!buffer) buffer = create_bitmap(SCREEN_W, SCREEN_H);
-    return buffer;
-}
-
-}  // namespace
-
 location::location(player* p, npc* n)
-    : locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(next_game_buffer()) {
+    : locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(nullptr) {
     levelfile.open("./data/level.dat", std::ios::in | std::ios::binary);
     if (!levelfile.is_open()) fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
     currentLocation = read_start_location(levelfile);
@@ -34,8 +18,7 @@ location::location(player* p, npc* n)
 }
 
 // The screen buffer stays: the title menu may still have the mouse pointer
-// attached to it, the menu draws on it after the game, and a later game
-// takes it again.
+// attached to it, and the menu draws on it after the game.
 location::~location() {
     if (locationpicture) destroy_bitmap(locationpicture);
     levelfile.close();
@@ -121,7 +104,9 @@ void draw_compass(const std::string (&exits)[6]) {
 
 void location::showlocation(bool fade) {
     use_intextfont("./font/chiller.pcx");
-    // Every redraw of the game draws again on the game's buffer.
+    // Composed on a buffer of its own, never on the one the title menu left
+    // the mouse pointer on; made once and drawn on again by every redraw.
+    if (!screenbuffer) screenbuffer = create_bitmap(SCREEN_W, SCREEN_H);
     if (!screenbuffer) return;
     DoubleBuffer = screenbuffer;
     bg = require_bitmap("./gfx/ingame/guibg.bmp");

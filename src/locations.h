@@ -45,8 +45,8 @@ private:
     std::ifstream levelfile;
     player* thePlayer;
     npc* theNpc;
-    // The buffer this game's screens are composed on, drawn on again by
-    // every redraw.
+    // The buffer this game's screens are composed on; made by the first
+    // redraw and drawn on again by every later one.
     BITMAP* screenbuffer;
 };
 

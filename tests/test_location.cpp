@@ -177,9 +177,10 @@ class LocationScreen : public ::testing::Test {
         clear_bitmap(screen);
     }
 
-    // The buffers of the games stay with the location screen, which takes
-    // them again for later games.
+    // Stands in for what follows a game: the buffer the game left behind
+    // is released once nothing can be attached to it any more.
     void TearDown() override {
+        if (DoubleBuffer != menubuffer) destroy_bitmap(DoubleBuffer);
         destroy_bitmap(menubuffer);
         DoubleBuffer = nullptr;
     }
