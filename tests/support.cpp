@@ -467,9 +467,10 @@ Rgb Shot::at(int x, int y) const {
     return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
-Shot screenshot() {
+Shot screenshot(const std::string& display) {
     Shot shot;
-    FILE* p = popen("import -window root -depth 8 ppm:- 2>/dev/null", "r");
+    const std::string on = display.empty() ? "" : "DISPLAY=" + display + " ";
+    FILE* p = popen((on + "import -window root -depth 8 ppm:- 2>/dev/null").c_str(), "r");
     if (!p) return shot;
     std::string data;
     char buf[65536];
@@ -489,10 +490,11 @@ Shot screenshot() {
     return shot;
 }
 
-bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms) {
+bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms,
+                     const std::string& display) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        Shot s = screenshot();
+        Shot s = screenshot(display);
         if (s.ok() && pred(s)) return true;
         auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);

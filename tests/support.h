@@ -173,7 +173,8 @@ struct RunOptions {
 };
 RunResult run_game(const std::string& dir, const RunOptions& options = RunOptions());
 
-// A screenshot of the virtual display the tests run on (ImageMagick).
+// A screenshot of the virtual display the tests run on, or of the one named
+// (":N"), taken with ImageMagick.
 struct Shot {
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
@@ -182,9 +183,10 @@ struct Shot {
     // Whether any pixel in the rectangle (corners included) has the colour.
     bool any(int x0, int y0, int x1, int y1, Rgb color) const;
 };
-Shot screenshot();
+Shot screenshot(const std::string& display = "");
 // Waits until pred holds for a screenshot, up to timeout_ms.
-bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms);
+bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms,
+                     const std::string& display = "");
 // Runs a command (through the shell), returns its exit status.
 int sh(const std::string& command);
 
