@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,29 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+
+#include "parser.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUPPORT_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SUPPORT_ASAN 1
+#endif
+#ifdef SUPPORT_ASAN
+#if __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h>
+#else
+// GCC ships the runtime without its interface headers.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+#endif
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -72,6 +96,7 @@ const Key ESCAPE{27, KEY_ESC};
 const Key BACKSPACE{8, KEY_BACKSPACE};
 const Key CURSOR_LEFT{0, KEY_LEFT};
 const Key F1{0, KEY_F1};
+const Key SPACE{' ', KEY_SPACE};
 
 std::vector<Key> keys_for(const std::string& text) {
     std::vector<Key> keys;
@@ -111,6 +136,92 @@ KeyFeeder::~KeyFeeder() { join(); }
 
 void KeyFeeder::join() {
     if (worker.joinable()) worker.join();
+}
+
+int slowdown() {
+#ifdef RUNNING_ON_VALGRIND
+    if (RUNNING_ON_VALGRIND) return 20;
+#endif
+    return 1;
+}
+
+namespace {
+
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Sleeps in small steps until the flag is set or the time is up; true when
+// the time ran out.
+bool idle(const std::atomic<bool>& flag, int ms) {
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (flag) return false;
+        sleep_ms(10);
+    }
+    return !flag;
+}
+
+}  // namespace
+
+CommandResult run_command(location* loc, const std::vector<std::string>& lines, int page_keys) {
+    // The line editor empties the key buffer as it starts; a first key must
+    // come after that, the others need only wait for the one before.
+    const int settle_ms = 25 * slowdown();
+    CommandResult result;
+    std::atomic<bool> answered{false}, typed{false};
+    std::thread typist([&] {
+        for (const std::string& line : lines) {
+            std::vector<Key> keys = keys_for(line);
+            keys.push_back(ENTER);
+            KeyFeeder(keys, settle_ms, 2).join();
+            while (!answered && keypressed()) sleep_ms(2);
+        }
+        if (page_keys > 0) KeyFeeder(std::vector<Key>(page_keys, SPACE), settle_ms, 2).join();
+        while (idle(answered, 10000 * slowdown())) {
+            if (keypressed()) continue;
+            ++result.extra_keys;
+            simulate_ukeypress(SPACE.ch, SPACE.scancode);
+        }
+        typed = true;
+    });
+    GetInput(loc);
+    answered = true;
+    // A feeder whose keys were not all wanted waits for them to be taken.
+    while (!typed) {
+        if (keypressed()) {
+            readkey();
+            ++result.left_keys;
+        }
+        sleep_ms(2);
+    }
+    typist.join();
+    while (keypressed()) {
+        readkey();
+        ++result.left_keys;
+    }
+    return result;
+}
+
+size_t resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+size_t heap_in_use() {
+#ifdef SUPPORT_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+bool sanitized() {
+#ifdef SUPPORT_ASAN
+    return true;
+#else
+    return false;
+#endif
 }
 
 TempDir::TempDir() {
@@ -357,9 +468,10 @@ Rgb Shot::at(int x, int y) const {
     return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
-Shot screenshot() {
+Shot screenshot(const std::string& display) {
     Shot shot;
-    FILE* p = popen("import -window root -depth 8 ppm:- 2>/dev/null", "r");
+    const std::string on = display.empty() ? "" : "DISPLAY=" + display + " ";
+    FILE* p = popen((on + "import -window root -depth 8 ppm:- 2>/dev/null").c_str(), "r");
     if (!p) return shot;
     std::string data;
     char buf[65536];
@@ -379,10 +491,11 @@ Shot screenshot() {
     return shot;
 }
 
-bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms) {
+bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms,
+                     const std::string& display) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        Shot s = screenshot();
+        Shot s = screenshot(display);
         if (s.ok() && pred(s)) return true;
         auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);

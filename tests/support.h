@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+class location;
+
 namespace ts {
 
 // Sets the library up as the game does: 8-bit text, 800x600 in 32 bits,
@@ -43,7 +45,7 @@ struct Key {
     int scancode;
 };
 std::vector<Key> keys_for(const std::string& text);
-extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1;
+extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1, SPACE;
 
 // Feeds keys from a second thread to a function that blocks in readkey().
 // The first key waits for first_delay_ms; each later key waits until the
@@ -60,6 +62,30 @@ public:
 private:
     std::thread worker;
 };
+
+// How many times slower than natively this process runs: large under
+// valgrind, 1 otherwise. Waits that give the game time to get somewhere
+// scale with it.
+int slowdown();
+
+// One command at the game's prompt: GetInput(loc) runs in this thread while
+// each line (followed by Enter) is typed once the line editor is ready for
+// it, then page_keys spaces turn a conversation's pages. A command that waits
+// for more keys than it was given gets a space after a long pause, counted in
+// extra_keys, so that no test can hang; keys it left unread are taken out of
+// the buffer and counted in left_keys.
+struct CommandResult {
+    int extra_keys = 0;
+    int left_keys = 0;
+};
+CommandResult run_command(location* loc, const std::vector<std::string>& lines, int page_keys = 0);
+
+// This process's resident size, and the bytes its heap has handed out and
+// not taken back (under AddressSanitizer, its allocator's count).
+size_t resident_bytes();
+size_t heap_in_use();
+// Whether this build runs under AddressSanitizer.
+bool sanitized();
 
 // Temporary folder, removed with everything in it when the object dies.
 class TempDir {
@@ -148,7 +174,8 @@ struct RunOptions {
 };
 RunResult run_game(const std::string& dir, const RunOptions& options = RunOptions());
 
-// A screenshot of the virtual display the tests run on (ImageMagick).
+// A screenshot of the virtual display the tests run on, or of the one named
+// (":N"), taken with ImageMagick.
 struct Shot {
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
@@ -157,9 +184,10 @@ struct Shot {
     // Whether any pixel in the rectangle (corners included) has the colour.
     bool any(int x0, int y0, int x1, int y1, Rgb color) const;
 };
-Shot screenshot();
+Shot screenshot(const std::string& display = "");
 // Waits until pred holds for a screenshot, up to timeout_ms.
-bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms);
+bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms,
+                     const std::string& display = "");
 // Runs a command (through the shell), returns its exit status.
 int sh(const std::string& command);
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,11 +15,6 @@
 #include "support.h"
 #include "wesen.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LOCATION_TEST_ASAN 1
-#endif
-#endif
 #if defined(__SANITIZE_ADDRESS__)
 #define LOCATION_TEST_ASAN 1
 #endif
@@ -344,15 +338,6 @@ TEST_F(LocationScreen, AfterATalkTheLocationFadesBackIn) {
     EXPECT_EQ(bg, nullptr);
 }
 
-#ifdef LOCATION_TEST_ASAN
-size_t bytes_in_use() { return __sanitizer_get_current_allocated_bytes(); }
-#else
-size_t bytes_in_use() {
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-#endif
-
 TEST_F(LocationScreen, HundredsOfRedrawsAndMovesKeepMemoryFlat) {
     auto loc = start();
     BITMAP* const buffer = DoubleBuffer;
@@ -360,13 +345,13 @@ TEST_F(LocationScreen, HundredsOfRedrawsAndMovesKeepMemoryFlat) {
     loc->showlocation(false);
     loc->Move("Lichtung");
     loc->Move("Wald");
-    const size_t before = bytes_in_use();
+    const size_t before = ts::heap_in_use();
     for (int i = 0; i < 500; ++i) {
         loc->showlocation(false);
         if (i % 5 == 0) loc->Move(loc->getLocationNorth());
         if (i % 5 == 1) loc->Move(loc->getLocationSouth());
     }
-    const size_t after = bytes_in_use();
+    const size_t after = ts::heap_in_use();
     EXPECT_LT(after, before + 256 * 1024) << "grew by " << (after - before) << " bytes";
     EXPECT_EQ(DoubleBuffer, buffer);
 }

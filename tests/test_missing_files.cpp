@@ -1,0 +1,410 @@
+// Each file the game reads, taken away one at a time from a copy of the
+// repository's world: the real binary is driven into the screen that needs
+// the file, and must end as it should or go on as it should. Never a signal,
+// never a hang. Every row runs on a virtual display of its own, several at a
+// time, as the rows that pass the intro take most of a minute each.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "levelfile.h"
+#include "peoplefile.h"
+#include "support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kWorld = ABENTEUER_SOURCE_DIR;
+const ts::Rgb kWhite{255, 255, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
+
+// A private Xvfb, stopped with the object.
+class Display {
+  public:
+    Display() {
+        ts::TempDir tmp;
+        const std::string num = tmp.file("display");
+        FILE* p = popen(("Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>" + num +
+                         " >/dev/null 2>&1 & echo $!")
+                            .c_str(),
+                        "r");
+        if (p) {
+            if (std::fscanf(p, "%d", &pid) != 1) pid = 0;
+            pclose(p);
+        }
+        for (int i = 0; i < 200 && name.empty(); ++i) {
+            std::ifstream in(num);
+            int n = -1;
+            if (in >> n) name = ":" + std::to_string(n);
+            std::this_thread::sleep_for(50ms);
+        }
+        if (!name.empty()) sh("xset r off");
+    }
+    ~Display() {
+        if (pid > 0) kill(pid, SIGTERM);
+    }
+    int sh(const std::string& command) const {
+        return ts::sh("DISPLAY=" + name + " " + command + " >/dev/null 2>&1");
+    }
+    void click(std::pair<int, int> at) const {
+        // The library must have seen the pointer arrive before the press.
+        sh("xdotool mousemove " + std::to_string(at.first) + " " + std::to_string(at.second));
+        std::this_thread::sleep_for(300ms);
+        sh("xdotool mousedown 1");
+        std::this_thread::sleep_for(400ms);
+        sh("xdotool mouseup 1");
+    }
+    void type_line(const std::string& line) const {
+        if (!line.empty()) sh("xdotool type --delay 120 '" + line + "'");
+        sh("xdotool key Return");
+    }
+    bool wait(const std::function<bool(const ts::Shot&)>& pred, int timeout_ms) const {
+        return ts::wait_for_screen(pred, timeout_ms, name);
+    }
+
+    std::string name;
+
+  private:
+    int pid = 0;
+};
+
+// Whether every pixel of the text, as the font draws it, has the colour.
+bool shows(const ts::Shot& s, const std::string& text, int x, int y, ts::Rgb colour) {
+    const int w = text_length(font, text.c_str()), h = text_height(font);
+    BITMAP* b = create_bitmap(w, h);
+    clear_bitmap(b);
+    textout_ex(b, font, text.c_str(), 0, 0, makecol(255, 255, 255), -1);
+    bool all = true;
+    for (int j = 0; j < h && all; ++j)
+        for (int i = 0; i < w && all; ++i)
+            if (ts::pixel(b, i, j) == kWhite && s.at(x + i, y + j) != colour) all = false;
+    destroy_bitmap(b);
+    return all;
+}
+
+// Whether the picture file stands at (x, y), checked on a grid of points
+// inside the box (x0, y0)-(x1, y1) of the picture.
+bool picture_at(const ts::Shot& s, const std::string& path, int x, int y, int x0, int y0, int x1,
+                int y1) {
+    BITMAP* b = load_bitmap(path.c_str(), nullptr);
+    if (!b) return false;
+    bool all = true;
+    for (int j = y0; j <= std::min(y1, b->h - 1) && all; j += 7)
+        for (int i = x0; i <= std::min(x1, b->w - 1) && all; i += 7)
+            if (s.at(x + i, y + j) != ts::pixel(b, i, j)) all = false;
+    destroy_bitmap(b);
+    return all;
+}
+
+// The washed title, on which the menu's hint texts and the mouse pointer
+// are the only dark pixels.
+bool menu_shown(const ts::Shot& s) {
+    int dark = 0;
+    for (int y = 0; y < 400; y += 9)
+        for (int x = 0; x < s.w; x += 9) {
+            const ts::Rgb c = s.at(x, y);
+            dark += std::min({c.r, c.g, c.b}) < 120;
+        }
+    return dark < 10 && s.any(250, 420, 600, 427, kBlack) && s.any(250, 520, 600, 527, kBlack);
+}
+bool prompt_shown(const ts::Shot& s) { return s.any(20, 470, 165, 500, kWhite); }
+bool location_shown(const ts::Shot& s, const std::string& name) {
+    return shows(s, "Aktueller Ort:", 610, 190, kGreen) && shows(s, name, 630, 205, kWhite) &&
+           shows(s, "Eingabe:", 30, 550, kWhite);
+}
+// Anything but black where the intro's pages and question stand.
+bool pages_lit(const ts::Shot& s) {
+    for (int y = 60; y < 460; y += 2)
+        for (int x = 40; x < s.w; x += 3)
+            if (s.at(x, y) != kBlack) return true;
+    return false;
+}
+
+// The point of the button's picture nearest its centre that is not of the
+// masking colour: only there does the pointer count as over the button.
+std::pair<int, int> button_centre(const char* file, int y) {
+    BITMAP* b = load_bitmap((kWorld + "/gfx/menue/" + file).c_str(), nullptr);
+    std::pair<int, int> best{b->w / 2, b->h / 2};
+    long bestd = -1;
+    for (int j = 0; j < b->h; ++j)
+        for (int i = 0; i < b->w; ++i) {
+            const long d = std::labs(i - b->w / 2) + std::labs(j - b->h / 2);
+            if (getpixel(b, i, j) != bitmap_mask_color(b) && (bestd < 0 || d < bestd)) {
+                best = {i, j};
+                bestd = d;
+            }
+        }
+    destroy_bitmap(b);
+    return {100 + best.first, y + best.second};
+}
+
+// Where the script goes in the shipped world: the start, a way from it to
+// someone, and what the two places and the person show.
+struct Plan {
+    std::string start, start_picture;
+    std::string way, there, person, portrait;
+};
+
+Plan plan_from_world() {
+    Plan p;
+    std::ifstream level(kWorld + "/data/level.dat", std::ios::binary);
+    std::ifstream people(kWorld + "/data/npc.dat", std::ios::binary);
+    p.start = read_start_location(level);
+    LocationRecord here;
+    read_location_record(level, p.start, here);
+    p.start_picture = here.picture;
+    const std::pair<const char*, std::string LocationRecord::*> ways[] = {
+        {"n", &LocationRecord::north}, {"o", &LocationRecord::east}, {"s", &LocationRecord::south},
+        {"w", &LocationRecord::west},  {"h", &LocationRecord::up},   {"r", &LocationRecord::down}};
+    for (const auto& [word, field] : ways) {
+        LocationRecord there;
+        if (here.*field == "None" || !read_location_record(level, here.*field, there)) continue;
+        for (const std::string& name : there.npcname) {
+            if (name == "None" || !p.person.empty() || !find_person(people, name)) continue;
+            p.way = word;
+            p.there = here.*field;
+            p.person = name;
+            p.portrait = read_portrait_path(people);
+        }
+    }
+    return p;
+}
+
+// How far the script drives the game before it must have ended (or, for
+// the last, plays through to the end button).
+enum class Reach { nothing, start, name, talk, whole };
+// What else the row checks on its way.
+enum class Check { none, silent_menu, black_intro, placeholder, no_portrait };
+
+struct Row {
+    std::string file;  // taken away, relative to the world
+    Reach reach;
+    int status;
+    std::string message;  // the path after "Konnte Datei nicht laden: ", or none
+    Check check = Check::none;
+};
+
+std::vector<Row> rows(const Plan& plan) {
+    std::vector<Row> r = {
+        {"data/npc.dat", Reach::start, 1, ""},
+        {"data/level.dat", Reach::name, 1, ""},
+        {"data/intro.ini", Reach::whole, 0, "", Check::black_intro},
+        {"font/oldenglish.pcx", Reach::start, 1, "font/oldenglish.pcx"},
+        {"font/chiller.pcx", Reach::name, 1, "./font/chiller.pcx"},
+        {"gfx/ingame/guibg.bmp", Reach::name, 1, "./gfx/ingame/guibg.bmp"},
+        {"gfx/ingame/convbg.bmp", Reach::talk, 1, "gfx/ingame/convbg.bmp"},
+        {"gfx/ingame/susparr.bmp", Reach::talk, 1, "gfx/ingame/susparr.bmp"},
+        {"gfx/wesen/npc/player.bmp", Reach::talk, 1, "gfx/wesen/npc/player.bmp"},
+        {plan.start_picture, Reach::whole, 0, "", Check::placeholder},
+        {plan.portrait, Reach::whole, 0, "", Check::no_portrait},
+        {"sound/music/journey_01.wav", Reach::whole, 0, "", Check::silent_menu},
+    };
+    for (const char* splash : {"brel", "pres", "title"})
+        r.push_back({std::string("gfx/splash/") + splash + ".bmp", Reach::nothing, 1,
+                     std::string("./gfx/splash/") + splash + ".bmp"});
+    for (const char* button : {"stbtn", "optbtn", "endbtn"})
+        for (const char* look : {"_on", "_off", "_click"}) {
+            const std::string path = std::string("gfx/menue/") + button + look + ".bmp";
+            r.push_back({path, Reach::nothing, 1, "./" + path});
+        }
+    return r;
+}
+
+size_t recorded(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? static_cast<size_t>(in.tellg()) : 0;
+}
+
+// Whether the recording after byte from changes at all: the sound driver
+// writes a steady level while nothing plays.
+bool sound_after(const std::string& path, size_t from) {
+    const std::string raw = ts::read_file(path);
+    from &= ~size_t(1);
+    for (size_t i = from + 2; i + 1 < raw.size(); i += 2)
+        if (raw[i] != raw[from] || raw[i + 1] != raw[from + 1]) return true;
+    return false;
+}
+
+class MissingFile {
+  public:
+    MissingFile(const Row& row, const Plan& plan) : row(row), plan(plan) {}
+
+    void run() {
+        SCOPED_TRACE("without " + row.file);
+        ASSERT_FALSE(display.name.empty()) << "no display";
+        ASSERT_EQ(ts::sh("cp -rs " + kWorld + "/data " + kWorld + "/gfx " + kWorld + "/font " +
+                         kWorld + "/sound " + world.path()),
+                  0);
+        ASSERT_EQ(std::remove(world.file(row.file).c_str()), 0) << "not in the world";
+        ts::write_file(home.file(".asoundrc"),
+                       "pcm.!default { type file; slave.pcm \"null\"; "
+                       "file \"" +
+                           capture + "\"; format \"raw\" }\n");
+        display.sh("xdotool mousemove 790 590");
+        ts::RunOptions options;
+        options.timeout_ms = 240000;
+        options.grace_after_polling_ms = 20000;
+        options.env["DISPLAY"] = display.name;
+        options.env["HOME"] = home.path();
+        bool done = false;
+        options.while_running = [&] {
+            done = script();
+            return true;
+        };
+        const ts::RunResult result = ts::run_game(world.path(), options);
+        EXPECT_TRUE(done || row.reach == Reach::nothing) << "the script could not go on";
+        EXPECT_FALSE(result.timed_out) << "hung";
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.status, row.status) << result.output;
+        const std::string report = "Konnte Datei nicht laden: ";
+        if (row.message.empty())
+            EXPECT_EQ(result.output.find(report), std::string::npos) << result.output;
+        else
+            EXPECT_NE(result.output.find(report + row.message + "\n"), std::string::npos)
+                << result.output;
+    }
+
+  private:
+    // The player's way through the game as far as the row needs; false
+    // when the game did not get where it should.
+    bool script() {
+        if (row.reach == Reach::nothing) return true;
+        if (!display.wait(menu_shown, 120000)) return fail("no title menu");
+        if (row.check == Check::silent_menu) {
+            const size_t from = recorded(capture);
+            std::this_thread::sleep_for(1500ms);
+            EXPECT_GT(recorded(capture), from + 4 * 22050) << "nothing recorded";
+            EXPECT_FALSE(sound_after(capture, from)) << "the menu is not silent";
+            display.click(button_centre("optbtn_off.bmp", 450));
+            std::this_thread::sleep_for(500ms);
+            EXPECT_TRUE(menu_shown(ts::screenshot(display.name))) << "options left the menu";
+        }
+        display.click(button_centre("stbtn_off.bmp", 400));
+        if (row.reach == Reach::start) return true;
+
+        bool lit = false;
+        if (!display.wait(
+                [&](const ts::Shot& s) {
+                    if (prompt_shown(s)) return true;
+                    if (!menu_shown(s)) lit = lit || pages_lit(s);
+                    return false;
+                },
+                120000))
+            return fail("no name prompt");
+        if (row.check == Check::black_intro) {
+            EXPECT_FALSE(lit) << "a page showed something";
+            EXPECT_FALSE(pages_lit(ts::screenshot(display.name))) << "a question";
+        }
+        std::this_thread::sleep_for(500ms);
+        display.type_line("Testerin");
+        if (row.reach == Reach::name) return true;
+
+        if (!display.wait([&](const ts::Shot& s) { return location_shown(s, plan.start); }, 30000))
+            return fail("no first location screen");
+        if (row.check == Check::placeholder) {
+            const ts::Shot s = ts::screenshot(display.name);
+            EXPECT_TRUE(s.any(110, 180, 500, 215, kWhite)) << "no placeholder";
+            EXPECT_TRUE(picture_at(s, kWorld + "/gfx/ingame/guibg.bmp", 0, 0, 24, 25, 580, 170))
+                << "something where the picture would be";
+        }
+        if (row.reach == Reach::talk || row.check == Check::no_portrait) {
+            if (!talk()) return false;
+            if (row.reach == Reach::talk) return true;
+        }
+        return end_game();
+    }
+
+    bool talk() {
+        display.type_line(plan.way);
+        if (!display.wait([&](const ts::Shot& s) { return location_shown(s, plan.there); }, 20000))
+            return fail("the way to " + plan.there + " did not lead there");
+        display.type_line("rede");
+        std::this_thread::sleep_for(1000ms);
+        display.type_line(plan.person);
+        if (row.reach == Reach::talk) return true;
+        const std::string arrow = kWorld + "/gfx/ingame/susparr.bmp";
+        if (!display.wait(
+                [&](const ts::Shot& s) { return picture_at(s, arrow, 720, 520, 0, 0, 79, 79); },
+                20000))
+            return fail("no conversation screen");
+        // The background where the portrait would stand.
+        EXPECT_TRUE(picture_at(ts::screenshot(display.name), kWorld + "/gfx/ingame/convbg.bmp", 0,
+                               0, 35, 35, 134, 154))
+            << "a portrait was drawn";
+        for (int pages = 0; pages < 40; ++pages) {
+            display.sh("xdotool key space");
+            std::this_thread::sleep_for(700ms);
+            if (location_shown(ts::screenshot(display.name), plan.there)) return true;
+        }
+        return fail("the conversation did not end");
+    }
+
+    bool end_game() {
+        display.sh("xdotool keydown Escape");
+        const bool back = display.wait(menu_shown, 20000);
+        display.sh("xdotool keyup Escape");
+        if (!back) return fail("Escape did not end the game");
+        display.click(button_centre("endbtn_off.bmp", 500));
+        return true;
+    }
+
+    // Keeps what the display showed, for whoever looks into the failure.
+    bool fail(const std::string& why) {
+        std::string name = row.file;
+        std::replace(name.begin(), name.end(), '/', '-');
+        const std::string shot = std::string(ABENTEUER_BUILD_DIR) + "/screenshots/without-" + name;
+        ts::sh("mkdir -p " + std::string(ABENTEUER_BUILD_DIR) + "/screenshots");
+        display.sh("import -window root png:" + shot + ".png");
+        ADD_FAILURE() << why << " (" << shot << ".png)";
+        return false;
+    }
+
+    const Row row;
+    const Plan plan;
+    Display display;
+    ts::TempDir world, home;
+    const std::string capture = home.file("cap.raw");
+};
+
+TEST(MissingFiles, EachFileTakenAwayAloneEndsOrGoesOnAsItShould) {
+    ts::start_allegro(false);
+    const Plan plan = plan_from_world();
+    ASSERT_FALSE(plan.person.empty()) << "nobody one way from the start";
+    ASSERT_FALSE(plan.start_picture.empty());
+    const std::vector<Row> table = rows(plan);
+    // A few games at a time: each has its own display, and the machine's
+    // cores are shared.
+    const int at_once = 4;
+    std::mutex m;
+    std::condition_variable cv;
+    int running = 0;
+    std::vector<std::thread> threads;
+    const char* only = std::getenv("MISSING_ONLY");  // a row to look at alone
+    for (const Row& row : table) {
+        if (only && row.file.find(only) == std::string::npos) continue;
+        {
+            std::unique_lock<std::mutex> lock(m);
+            cv.wait(lock, [&] { return running < at_once; });
+            ++running;
+        }
+        threads.emplace_back([&, row] {
+            MissingFile(row, plan).run();
+            std::lock_guard<std::mutex> lock(m);
+            --running;
+            cv.notify_one();
+        });
+    }
+    for (std::thread& t : threads) t.join();
+}
+
+}  // namespace
