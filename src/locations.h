@@ -11,7 +11,7 @@ class npc;
 
 // The current location, read from the level file, and its screen.
 class location {
-public:
+  public:
     location(player* p, npc* n);
     ~location();
     location(const location&) = delete;
@@ -19,6 +19,9 @@ public:
 
     void getdata();
     void showlocation(bool fade);
+    // The composing step of showlocation: the whole screen drawn on
+    // DoubleBuffer over bg, both of which must be there.
+    void drawlocation();
 
     std::string getLocationNorth();
     std::string getLocationEast();
@@ -31,7 +34,7 @@ public:
     void Talk(std::string personname);
     std::string getnpcname(int slot);
 
-private:
+  private:
     std::string currentLocation;
     std::string description;
     std::string locationNorth;

@@ -1,0 +1,38 @@
+#ifndef ABENTEUER_BENCH_BENCH_H
+#define ABENTEUER_BENCH_BENCH_H
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+#include "locations.h"
+#include "wesen.h"
+
+// The name of the player in every measured game.
+extern const char* const kPlayerName;
+
+// One game's objects, made in a world's folder as game() makes them (the
+// location shows its first screen with a fade-in) and kept for the run.
+struct Game {
+    player hero{kPlayerName};
+    npc people;
+    location place{&hero, &people};
+};
+Game& game_in(const std::string& dir);
+
+// A figure measured by its median real time over several repetitions.
+benchmark::internal::Benchmark* timed(const std::string& name,
+                                      std::function<void(benchmark::State&)> run);
+// A figure measured once, by its counters.
+benchmark::internal::Benchmark* once(const std::string& name,
+                                     std::function<void(benchmark::State&)> run);
+
+// The resident size of this process, in KiB.
+long resident_kib();
+
+void register_screens();
+void register_lookups();
+void register_memory();
+
+#endif

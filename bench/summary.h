@@ -1,0 +1,48 @@
+#ifndef ABENTEUER_BENCH_SUMMARY_H
+#define ABENTEUER_BENCH_SUMMARY_H
+
+// The table that ends a run: each figure of the game's code beside its bare
+// baseline from the same run, their ratio and the target it is held to.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+enum class Measure {
+    time_ms,     // median real time of one iteration
+    throughput,  // median MB/s (the bytes_per_second counter)
+    growth_kib,  // the growth_kib counter: resident memory added after the first
+};
+
+struct Figure {
+    std::string title;
+    std::string ours;  // benchmark names
+    std::string bare;
+    Measure measure = Measure::time_ms;
+    // Targets; 0 where a figure has none of that kind.
+    double max_ratio = 0;       // ours over bare, as a cost (time, or bare MB/s over ours)
+    double max_ms = 0;          // time_ms: at most
+    double min_mb_s = 0;        // throughput: at least
+    double max_growth_kib = 0;  // growth_kib: at most
+};
+
+void add_figure(const Figure& figure);
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+  private:
+    struct Result {
+        double ms = 0;
+        double mb_s = 0;
+        double growth_kib = 0;
+        bool median = false;
+    };
+    std::map<std::string, Result> results;
+};
+
+#endif
