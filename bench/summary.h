@@ -31,11 +31,11 @@ struct Figure {
 void add_figure(const Figure& figure);
 
 class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
-  private:
+private:
     struct Result {
         double ms = 0;
         double mb_s = 0;

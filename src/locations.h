@@ -11,7 +11,7 @@ class npc;
 
 // The current location, read from the level file, and its screen.
 class location {
-  public:
+public:
     location(player* p, npc* n);
     ~location();
     location(const location&) = delete;
@@ -34,7 +34,7 @@ class location {
     void Talk(std::string personname);
     std::string getnpcname(int slot);
 
-  private:
+private:
     std::string currentLocation;
     std::string description;
     std::string locationNorth;
