@@ -30,6 +30,7 @@ void growth(benchmark::State& state, int count, Step step) {
         const long after_first = resident_kib();
         for (int i = 1; i < count; ++i) step();
         state.counters["growth_kib"] = resident_kib() - after_first;
+        state.counters["resident_kib"] = after_first;
     }
 }
 
