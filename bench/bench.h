@@ -21,7 +21,14 @@ struct Game {
 };
 Game& game_in(const std::string& dir);
 
-// A figure measured by its median real time over several repetitions.
+// A figure beside its baseline: every iteration runs ours and bare in turn
+// (which goes first alternates) and times them apart, so that both see the
+// same load on the machine. The benchmark's time is ours; bare's time goes to
+// the counter bare_ms, and ours over bare to the counter ratio. With bytes
+// per iteration, ours_mb_s and bare_mb_s count the throughput.
+void paired(benchmark::State& state, const std::function<void()>& ours,
+            const std::function<void()>& bare, long bytes = 0);
+// Registers a paired figure, measured by medians over several repetitions.
 benchmark::internal::Benchmark* timed(const std::string& name,
                                       std::function<void(benchmark::State&)> run);
 // A figure measured once, by its counters.

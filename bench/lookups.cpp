@@ -32,47 +32,49 @@ struct Shuttle {
 };
 
 // A whole move: the lookup, the location's picture, the redraw.
-void move(benchmark::State& state, int size, bool ours) {
+void move(benchmark::State& state, int size) {
     const GeneratedWorld& world = generated_world(size, kPeople);
     Game& game = game_in(world.dir);
     InFolder here(world.dir);
-    Shuttle shuttle{world};
+    Shuttle ours{world}, bare{world};
     std::ifstream level("data/level.dat", std::ios::binary);
     BareRecord record;
     BITMAP* picture = nullptr;
-    for (auto _ : state) {
-        if (ours)
-            game.place.Move(shuttle.next());
-        else
-            bare_move(level, shuttle.next(), record, picture, kPlayerName);
-    }
+    paired(
+        state, [&] { game.place.Move(ours.next()); },
+        [&] { bare_move(level, bare.next(), record, picture, kPlayerName); });
     if (picture) destroy_bitmap(picture);
 }
 
 // The lookup alone: the scan and the record's fields.
-void lookup(benchmark::State& state, int size, bool ours) {
+void lookup(benchmark::State& state, int size) {
     const GeneratedWorld& world = generated_world(size, kPeople);
-    Shuttle shuttle{world};
-    std::ifstream level(world.dir + "/data/level.dat", std::ios::binary);
-    LocationRecord record;
-    BareRecord bare;
-    for (auto _ : state) {
-        const bool found = ours ? read_location_record(level, shuttle.next(), record)
-                                : bare_lookup(level, shuttle.next(), bare);
-        if (!found) state.SkipWithError("record not found");
-    }
-    state.SetBytesProcessed(state.iterations() * shuttle.bytes_scanned());
+    Shuttle ours{world}, bare{world};
+    std::ifstream ours_level(world.dir + "/data/level.dat", std::ios::binary);
+    std::ifstream bare_level(world.dir + "/data/level.dat", std::ios::binary);
+    LocationRecord ours_record;
+    BareRecord bare_record;
+    paired(
+        state,
+        [&] {
+            if (!read_location_record(ours_level, ours.next(), ours_record))
+                state.SkipWithError("record not found");
+        },
+        [&] { bare_lookup(bare_level, bare.next(), bare_record); }, ours.bytes_scanned());
 }
 
-void person_search(benchmark::State& state, bool ours) {
+void person_search(benchmark::State& state) {
     const GeneratedWorld& world = generated_world(kPeople, kPeopleForSearch);
-    std::ifstream people(world.dir + "/data/npc.dat", std::ios::binary);
-    for (auto _ : state) {
-        const bool found = ours ? find_person(people, world.last_person)
-                                : bare_find_line(people, "<" + world.last_person + ">");
-        if (!found) state.SkipWithError("person not found");
-    }
-    state.SetBytesProcessed(state.iterations() * world.bytes_before_last_person);
+    std::ifstream ours_people(world.dir + "/data/npc.dat", std::ios::binary);
+    std::ifstream bare_people(world.dir + "/data/npc.dat", std::ios::binary);
+    const std::string header = "<" + world.last_person + ">";
+    paired(
+        state,
+        [&] {
+            if (!find_person(ours_people, world.last_person))
+                state.SkipWithError("person not found");
+        },
+        [&] { bare_find_line(bare_people, header); }, world.bytes_before_last_person);
 }
 
 }  // namespace
@@ -80,26 +82,21 @@ void person_search(benchmark::State& state, bool ours) {
 void register_lookups() {
     for (int size : kSizes) {
         const std::string n = std::to_string(size);
-        timed("move/" + n + "/ours", [size](benchmark::State& s) { move(s, size, true); });
-        timed("move/" + n + "/bare", [size](benchmark::State& s) { move(s, size, false); });
-        timed("lookup/" + n + "/ours", [size](benchmark::State& s) { lookup(s, size, true); });
-        timed("lookup/" + n + "/bare", [size](benchmark::State& s) { lookup(s, size, false); });
+        timed("move/" + n, [size](benchmark::State& s) { move(s, size); });
+        timed("lookup/" + n, [size](benchmark::State& s) { lookup(s, size); });
     }
-    timed("person_search/ours", [](benchmark::State& s) { person_search(s, true); });
-    timed("person_search/bare", [](benchmark::State& s) { person_search(s, false); });
+    timed("person_search", person_search);
 
     for (int size : kSizes) {
         const std::string n = std::to_string(size);
-        Figure whole{"move, " + n + " locations", "move/" + n + "/ours", "move/" + n + "/bare"};
+        Figure whole{"move, " + n + " locations", "move/" + n};
         if (size == 10000) whole.max_ms = 10;
         add_figure(whole);
-        Figure scan{"- its lookup, " + n + " locations", "lookup/" + n + "/ours",
-                    "lookup/" + n + "/bare", Measure::throughput};
+        Figure scan{"- its lookup, " + n + " locations", "lookup/" + n, Measure::throughput};
         if (size == 10000) scan.min_mb_s = 500;
         add_figure(scan);
     }
-    Figure search{"conversation search, 10,000 people", "person_search/ours", "person_search/bare",
-                  Measure::throughput};
+    Figure search{"conversation search, 10,000 people", "person_search", Measure::throughput};
     search.min_mb_s = 500;
     add_figure(search);
 }

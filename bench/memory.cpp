@@ -21,20 +21,17 @@ namespace {
 const int kRedraws = 1000;
 const int kConversations = 100;
 
-// Runs step count times and counts what the resident size grew by after the
-// first of them.
+// Runs step count times and tells how much the resident size grew after
+// the first of them.
 template <typename Step>
-void growth(benchmark::State& state, int count, Step step) {
-    for (auto _ : state) {
-        step();
-        const long after_first = resident_kib();
-        for (int i = 1; i < count; ++i) step();
-        state.counters["growth_kib"] = resident_kib() - after_first;
-        state.counters["resident_kib"] = after_first;
-    }
+long growth(int count, Step step) {
+    step();
+    const long after_first = resident_kib();
+    for (int i = 1; i < count; ++i) step();
+    return resident_kib() - after_first;
 }
 
-void redraws(benchmark::State& state, bool ours) {
+void redraws(benchmark::State& state) {
     Game& game = game_in(shipped_world());
     InFolder here(shipped_world());
     std::ifstream level("data/level.dat", std::ios::binary);
@@ -43,48 +40,49 @@ void redraws(benchmark::State& state, bool ours) {
     BareRecord record;
     BITMAP* picture = nullptr;
     bare_move(level, start, record, picture, kPlayerName);
-    growth(state, kRedraws, [&] {
-        if (ours)
-            game.place.showlocation(false);
-        else
-            bare_redraw(record, picture, kPlayerName);
-    });
+    for (auto _ : state) {
+        state.counters["growth_kib"] = growth(kRedraws, [&] { game.place.showlocation(false); });
+        state.counters["bare_growth_kib"] =
+            growth(kRedraws, [&] { bare_redraw(record, picture, kPlayerName); });
+        state.counters["resident_kib"] = resident_kib();
+    }
     if (picture) destroy_bitmap(picture);
 }
 
 // The keys that turn the pages wait in the key buffer before the
 // conversation starts; what is left of them goes afterwards.
-void conversations(benchmark::State& state, bool ours) {
+template <typename Talk>
+void with_keys(Talk talk) {
+    clear_keybuf();
+    for (int page = 0; page < 8; ++page) simulate_keypress((KEY_SPACE << 8) | ' ');
+    talk();
+    clear_keybuf();
+}
+
+void conversations(benchmark::State& state) {
     const GeneratedWorld& world = generated_world(100, 100);
     Game& game = game_in(world.dir);
     InFolder here(world.dir);
     std::ifstream people("data/npc.dat", std::ios::binary);
     const std::string person = "Person00000";
-    growth(state, kConversations, [&] {
-        clear_keybuf();
-        for (int page = 0; page < 8; ++page) simulate_keypress((KEY_SPACE << 8) | ' ');
-        if (ours)
-            game.people.showconv(person);
-        else
-            bare_conversation(people, person);
-        clear_keybuf();
-    });
+    for (auto _ : state) {
+        state.counters["growth_kib"] =
+            growth(kConversations, [&] { with_keys([&] { game.people.showconv(person); }); });
+        state.counters["bare_growth_kib"] =
+            growth(kConversations, [&] { with_keys([&] { bare_conversation(people, person); }); });
+    }
 }
 
 }  // namespace
 
 void register_memory() {
-    once("memory_redraws/ours", [](benchmark::State& s) { redraws(s, true); });
-    once("memory_redraws/bare", [](benchmark::State& s) { redraws(s, false); });
-    once("memory_conversations/ours", [](benchmark::State& s) { conversations(s, true); });
-    once("memory_conversations/bare", [](benchmark::State& s) { conversations(s, false); });
+    once("memory_redraws", redraws);
+    once("memory_conversations", conversations);
 
-    Figure redraw{"resident growth, 1,000 redraws", "memory_redraws/ours", "memory_redraws/bare",
-                  Measure::growth_kib};
+    Figure redraw{"resident growth, 1,000 redraws", "memory_redraws", Measure::growth_kib};
     redraw.max_growth_kib = 1024;
     add_figure(redraw);
-    Figure talk{"resident growth, 100 conversations", "memory_conversations/ours",
-                "memory_conversations/bare", Measure::growth_kib};
+    Figure talk{"resident growth, 100 conversations", "memory_conversations", Measure::growth_kib};
     talk.max_growth_kib = 1024;
     add_figure(talk);
 }

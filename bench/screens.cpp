@@ -15,20 +15,18 @@ namespace {
 
 // A fade frame draws the whole screen whatever the picture shows; the
 // title picture is the one the splash sequence fades.
-void fade_frame(benchmark::State& state, bool ours) {
+void fade_frame(benchmark::State& state) {
     BITMAP* picture = load_bitmap((shipped_world() + "/gfx/splash/title.bmp").c_str(), nullptr);
     BITMAP* frame = create_bitmap(SCREEN_W, SCREEN_H);
     const std::vector<int> alphas = fade_in_alphas(7);
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const int alpha = alphas[next++ % alphas.size()];
-        if (ours) {
-            compose_fade_frame(frame, picture, alpha);
+    std::size_t ours_next = 0, bare_next = 0;
+    paired(
+        state,
+        [&] {
+            compose_fade_frame(frame, picture, alphas[ours_next++ % alphas.size()]);
             blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-        } else {
-            bare_fade_frame(frame, picture, alpha);
-        }
-    }
+        },
+        [&] { bare_fade_frame(frame, picture, alphas[bare_next++ % alphas.size()]); });
     destroy_bitmap(frame);
     destroy_bitmap(picture);
 }
@@ -50,76 +48,68 @@ struct BareStart {
     }
 };
 
-void redraw(benchmark::State& state, bool ours) {
+void redraw(benchmark::State& state) {
     Game& game = game_in(shipped_world());
     InFolder here(shipped_world());
     BareStart start;
-    for (auto _ : state) {
-        if (ours)
-            game.place.showlocation(false);
-        else
-            bare_redraw(start.record, start.picture, kPlayerName);
-    }
+    paired(
+        state, [&] { game.place.showlocation(false); },
+        [&] { bare_redraw(start.record, start.picture, kPlayerName); });
 }
 
 // What a redraw loads and releases again, without drawing.
-void redraw_load(benchmark::State& state, bool ours) {
+void redraw_load(benchmark::State& state) {
     game_in(shipped_world());
     InFolder here(shipped_world());
-    for (auto _ : state) {
-        if (ours) {
+    paired(
+        state,
+        [] {
             use_intextfont("./font/chiller.pcx");
             bg = require_bitmap("./gfx/ingame/guibg.bmp");
             destroy_bitmap(bg);
             bg = nullptr;
-        } else {
+        },
+        [] {
             BareScreen loaded = bare_load_screen();
             bare_release_screen(loaded);
-        }
-    }
+        });
 }
 
 // The 21 elements composed over the loaded background and the copy to the
 // screen.
-void redraw_compose(benchmark::State& state, bool ours) {
+void redraw_compose(benchmark::State& state) {
     Game& game = game_in(shipped_world());
     InFolder here(shipped_world());
     BareStart start;
     game.place.showlocation(false);
     BareScreen loaded = bare_load_screen();
     bg = loaded.bg;
-    for (auto _ : state) {
-        if (ours) {
+    paired(
+        state,
+        [&] {
             game.place.drawlocation();
             blit(DoubleBuffer, screen, 0, 0, 0, 0, bg->w, bg->h);
-        } else {
-            bare_compose_screen(loaded, start.record, start.picture, kPlayerName);
-        }
-    }
+        },
+        [&] { bare_compose_screen(loaded, start.record, start.picture, kPlayerName); });
     bg = nullptr;
     bare_release_screen(loaded);
-}
-
-void pair(const std::string& name, void (*run)(benchmark::State&, bool)) {
-    timed(name + "/ours", [run](benchmark::State& s) { run(s, true); });
-    timed(name + "/bare", [run](benchmark::State& s) { run(s, false); });
 }
 
 }  // namespace
 
 void register_screens() {
-    pair("fade_frame", fade_frame);
-    pair("redraw", redraw);
-    pair("redraw_load", redraw_load);
-    pair("redraw_compose", redraw_compose);
+    timed("fade_frame", fade_frame);
+    timed("redraw", redraw);
+    timed("redraw_load", redraw_load);
+    timed("redraw_compose", redraw_compose);
 
-    Figure fade{"fade frame (no retrace wait)", "fade_frame/ours", "fade_frame/bare"};
+    Figure fade{"fade frame (no retrace wait)", "fade_frame"};
     fade.max_ratio = 1.2;
     fade.max_ms = 4;
     add_figure(fade);
-    Figure whole{"location screen redraw (\"schau\")", "redraw/ours", "redraw/bare"};
+    Figure whole{"location screen redraw (\"schau\")", "redraw"};
     whole.max_ratio = 1.2;
     add_figure(whole);
-    add_figure({"- its load (font, buffer, background)", "redraw_load/ours", "redraw_load/bare"});
-    add_figure({"- its composition and copy", "redraw_compose/ours", "redraw_compose/bare"});
+    add_figure({"- its load (font, buffer, background)", "redraw_load"});
+    add_figure({"- its composition and copy", "redraw_compose"});
 }

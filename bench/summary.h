@@ -11,21 +11,20 @@
 #include <vector>
 
 enum class Measure {
-    time_ms,     // median real time of one iteration
-    throughput,  // median MB/s (the bytes_per_second counter)
-    growth_kib,  // the growth_kib counter: resident memory added after the first
+    time_ms,     // median time of one iteration
+    throughput,  // median MB/s
+    growth_kib,  // resident memory added after the first of many
 };
 
 struct Figure {
     std::string title;
-    std::string ours;  // benchmark names
-    std::string bare;
+    std::string benchmark;
     Measure measure = Measure::time_ms;
     // Targets; 0 where a figure has none of that kind.
-    double max_ratio = 0;       // ours over bare, as a cost (time, or bare MB/s over ours)
-    double max_ms = 0;          // time_ms: at most
+    double max_ratio = 0;       // ours over bare in time
+    double max_ms = 0;          // time_ms: under
     double min_mb_s = 0;        // throughput: at least
-    double max_growth_kib = 0;  // growth_kib: at most
+    double max_growth_kib = 0;  // growth_kib: under
 };
 
 void add_figure(const Figure& figure);
@@ -39,8 +38,7 @@ public:
 private:
     struct Result {
         double ms = 0;
-        double mb_s = 0;
-        double growth_kib = 0;
+        std::map<std::string, double> counters;
         bool median = false;
     };
     std::map<std::string, Result> results;
