@@ -3,9 +3,20 @@
 
 #include <allegro.h>
 
-// A clickable picture with normal, hover and pressed looks.
+// A clickable picture with normal, hover and pressed looks. Reads the
+// pointer straight from mouse_x, mouse_y and mouse_b; answers with TRUE (-1)
+// and FALSE (0).
 class kv_button {
-public:
+  public:
+    // Values of look_state and sound_state.
+    static constexpr int LOOK_HOVER = 0;
+    static constexpr int LOOK_PRESSED = 1;
+    static constexpr int LOOK_NORMAL = 2;
+    // Values of click_state.
+    static constexpr int CLICK_HELD = 0;
+    static constexpr int CLICK_ARMED = 1;
+    static constexpr int CLICK_UNARMED = 3;
+
     kv_button();
     ~kv_button();
     kv_button(const kv_button&) = delete;
@@ -66,6 +77,13 @@ public:
     int pixel_exact;
     int fire_while_held;
     int owns_resources;
+
+  private:
+    int left_button_down();
+    int pixel_hit();
+    void change_sound(int look);
+    BITMAP* look_bitmap();
+    SAMPLE* look_sample(int look);
 };
 
 #endif

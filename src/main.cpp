@@ -1,9 +1,12 @@
 #include <allegro.h>
 
 #include "game.h"
+#include "menu.h"
 
 int main() {
     init();
+    showsplash();
+    menu();
     deinit();
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,14 @@
 #include <stdexcept>
 
 namespace fs = std::filesystem;
+
+// The leak checker of the sanitizer build: the library's ALSA sound driver
+// (chosen when capture_sound is used) keeps a few bytes of its set-up that
+// it never gives back. Not ours to free. The driver's part is recognised
+// only with whole stacks (fast_unwind_on_malloc=0).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:snd_output_stdio_attach\nleak:install_sound\n";
+}
 
 namespace ts {
 
@@ -185,6 +194,71 @@ void write_fixture_assets(const std::string& dir) {
     write_grid_font(dir + "/font/oldenglish.pcx", 3);
 }
 
+const MenuColours kMenuColours = {{120, 30, 30}, {30, 120, 30},
+                                  {100, 60, 20}, {0, 200, 0},
+                                  {200, 200, 0}, {{0, 0, 200}, {0, 0, 150}, {0, 0, 100}}};
+
+void write_menu_assets(const std::string& dir) {
+    const MenuColours& c = kMenuColours;
+    write_bmp(dir + "/gfx/splash/brel.bmp", 800, 600, c.brel);
+    write_bmp(dir + "/gfx/splash/pres.bmp", 800, 600, c.pres);
+    write_bmp(dir + "/gfx/splash/title.bmp", 800, 600, c.title);
+    const char* names[3] = {"stbtn", "optbtn", "endbtn"};
+    for (int i = 0; i < 3; ++i) {
+        std::string base = dir + "/gfx/menue/" + names[i];
+        write_bmp(base + "_on.bmp", 120, 40, c.hover);
+        write_bmp(base + "_click.bmp", 120, 40, c.pressed);
+        BITMAP* normal = create_bitmap_ex(24, 120, 40);
+        clear_to_color(normal, makecol_depth(24, c.normal[i].r, c.normal[i].g, c.normal[i].b));
+        rectfill(normal, 0, 0, 9, 39, makecol_depth(24, 255, 0, 255));
+        save_bitmap((base + "_off.bmp").c_str(), normal, nullptr);
+        destroy_bitmap(normal);
+    }
+    write_wav(dir + "/sound/music/journey_01.wav", 22050, 22050);
+}
+
+void write_wav(const std::string& path, int frames, int frequency) {
+    auto le = [](uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    const uint32_t data_size = static_cast<uint32_t>(frames) * 2;
+    std::string wav = "RIFF" + le(36 + data_size, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) +
+                      le(1, 2) + le(frequency, 4) + le(frequency * 2, 4) + le(2, 2) + le(16, 2) +
+                      "data" + le(data_size, 4);
+    for (int i = 0; i < frames; ++i)
+        wav += le(static_cast<uint16_t>(i % 50 < 25 ? 6000 : -6000), 2);
+    write_file(path, wav);
+}
+
+void capture_sound(const std::string& raw_path) {
+    static TempDir home;
+    home.write(".asoundrc", "pcm.!default { type file; slave.pcm \"null\"; file \"" + raw_path +
+                                "\"; format \"raw\" }\n");
+    setenv("HOME", home.path().c_str(), 1);
+}
+
+Levels sound_levels(const std::string& raw_path, size_t from_byte) {
+    std::string bytes = read_file(raw_path);
+    Levels levels;
+    size_t frames = 0;
+    auto sample = [&](size_t at) {
+        return static_cast<int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    from_byte -= from_byte % 4;
+    for (size_t at = from_byte; at + 4 <= bytes.size(); at += 4, ++frames) {
+        levels.left += std::abs(sample(at));
+        levels.right += std::abs(sample(at + 2));
+    }
+    if (frames) {
+        levels.left /= frames;
+        levels.right /= frames;
+    }
+    return levels;
+}
+
 namespace {
 
 std::string path_without_xmessage() {
@@ -200,6 +274,8 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     RunResult result;
     TempDir outdir;
     std::string outpath = outdir.file("output");
+    // Made before the fork: a folder made in the child would outlive it.
+    const std::string no_programs = options.without_xmessage ? path_without_xmessage() : "";
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -207,15 +283,18 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
         dup2(fd, 1);
         dup2(fd, 2);
         if (chdir(dir.c_str()) != 0) _exit(120);
-        if (options.without_xmessage) setenv("PATH", path_without_xmessage().c_str(), 1);
+        if (options.without_xmessage) setenv("PATH", no_programs.c_str(), 1);
         for (const auto& [k, v] : options.env) {
             if (v.empty())
                 unsetenv(k.c_str());
             else
                 setenv(k.c_str(), v.c_str(), 1);
         }
-        const char* program = options.program.empty() ? ABENTEUER_BIN : options.program.c_str();
-        execl(program, program, static_cast<char*>(nullptr));
+        std::string program = options.program.empty() ? ABENTEUER_BIN : options.program;
+        std::vector<char*> argv{program.data()};
+        for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(121);
     }
     auto start = std::chrono::steady_clock::now();
@@ -250,6 +329,19 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     }
     result.output = read_file(outpath);
     return result;
+}
+
+bool text_drawn(BITMAP* bmp, FONT* f, const std::string& text, int x, int y, Rgb color) {
+    const int w = text_length(f, text.c_str()), h = text_height(f);
+    BITMAP* glyphs = create_bitmap(w, h);
+    clear_to_color(glyphs, 0);
+    textout_ex(glyphs, f, text.c_str(), 0, 0, makecol(255, 255, 255), -1);
+    bool all = true;
+    for (int j = 0; j < h && all; ++j)
+        for (int i = 0; i < w && all; ++i)
+            if (getpixel(glyphs, i, j) != 0 && pixel(bmp, x + i, y + j) != color) all = false;
+    destroy_bitmap(glyphs);
+    return all;
 }
 
 bool Shot::any(int x0, int y0, int x1, int y1, Rgb color) const {

@@ -31,6 +31,9 @@ Rgb pixel(BITMAP* bmp, int x, int y);
 Rgb rgb_of(int color);
 // Whether any pixel in the rectangle has the colour.
 bool any_pixel(BITMAP* bmp, int x0, int y0, int x1, int y1, Rgb color);
+// Whether every pixel of the text's glyphs, drawn with its top-left corner
+// at (x, y), has the colour on the bitmap.
+bool text_drawn(BITMAP* bmp, FONT* f, const std::string& text, int x, int y, Rgb color);
 // A copy of the screen as it is now.
 BITMAP* grab_screen();
 
@@ -97,7 +100,33 @@ void write_bmp(const std::string& path, int w, int h, Rgb color);
 // Saves a grid font of the built-in glyphs 32..255, scaled by scale.
 void write_grid_font(const std::string& path, int scale);
 
-// Runs the game binary (or another program) in dir and waits for it.
+// Stand-ins for the splash, title and menu pictures and the menu music:
+// brel, pres and title 800x600 in one colour each; each button's looks
+// 120x40, hover and pressed solid, the normal look in the button's own
+// colour (start, options, end) with its first ten columns in the masking
+// colour (255, 0, 255); the music a one-second 16-bit mono tone.
+struct MenuColours {
+    Rgb brel, pres, title, hover, pressed;
+    Rgb normal[3];
+};
+extern const MenuColours kMenuColours;
+void write_menu_assets(const std::string& dir);
+// Saves a square-wave tone as a 16-bit mono WAV file.
+void write_wav(const std::string& path, int frames, int frequency);
+
+// Sends the library's sound output to a file: a fresh HOME whose ALSA
+// set-up writes every mixed frame (signed 16-bit little-endian stereo) to
+// raw_path. Call before start_allegro; then voices are real, so that
+// voice_check() tells which sample plays.
+void capture_sound(const std::string& raw_path);
+// Mean absolute level of each channel of the frames captured from byte
+// offset from_byte on.
+struct Levels {
+    double left = 0, right = 0;
+};
+Levels sound_levels(const std::string& raw_path, size_t from_byte);
+
+// Runs the game binary (or options.program) in dir and waits for it.
 struct RunResult {
     int status = -1;      // exit status, when it exited
     int signal = 0;       // the signal that ended it, or 0
@@ -114,6 +143,7 @@ struct RunOptions {
     // When not negative: how long the game may go on after polling stopped
     // before it is killed (a script that gave up need not wait for timeout_ms).
     int grace_after_polling_ms = -1;
+    std::vector<std::string> args;  // for the program, after its name
 };
 RunResult run_game(const std::string& dir, const RunOptions& options = RunOptions());
 

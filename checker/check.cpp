@@ -1,0 +1,548 @@
+#include "check.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "intro.h"
+#include "world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kLevelFile = "data/level.dat";
+const char* const kPeopleFile = "data/npc.dat";
+const char* const kIntroFile = "data/intro.ini";
+const char* const kIntroFont = "font/oldenglish.pcx";
+const char* const kPagesFont = "font/chiller.pcx";
+const int kScreenW = 800;
+const int kScreenH = 600;
+const char* const kExitNames[kExitCount] = {"north", "east", "south", "west", "up", "down"};
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+bool is_wrong_none(const std::string& word) {
+    if (word.size() != 4 || word == "None") return false;
+    std::string lower = word;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "none";
+}
+
+int count_lines_equal(const TextFile& file, const std::string& text) {
+    return static_cast<int>(std::count(file.lines().begin(), file.lines().end(), text));
+}
+
+bool first_line_is(const TextFile& file, const std::string& text, int line) {
+    auto it = std::find(file.lines().begin(), file.lines().end(), text);
+    return it != file.lines().end() && it - file.lines().begin() + 1 == line;
+}
+
+int newlines_in(const std::string& text, std::string::size_type end = std::string::npos) {
+    return static_cast<int>(
+        std::count(text.begin(), end == std::string::npos ? text.end() : text.begin() + end, '\n'));
+}
+
+// Where and in which font a text will be drawn.
+struct TextPlace {
+    FONT* font;
+    const char* font_name;
+    int x, y;
+};
+
+// The length of a UTF-8 multi-byte sequence at i, 0 when there is none.
+int utf8_sequence(const std::string& s, std::string::size_type i) {
+    const auto byte = [&](std::string::size_type k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                 : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                : 0;
+    if (length == 0 || i + length > s.size()) return 0;
+    for (int k = 1; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// The number of a story line key ("in7"), 0 for any other key.
+int story_line(const std::string& key) {
+    if (key.size() < 3 || key.compare(0, 2, "in") != 0) return 0;
+    if (key.find_first_not_of("0123456789", 2) != std::string::npos) return 0;
+    return std::atoi(key.c_str() + 2);
+}
+
+// "in3, in7 to in9, nameask": runs of story lines written as ranges.
+std::string key_list(const std::vector<std::string>& keys) {
+    std::string list;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::size_t last = i;
+        while (story_line(keys[i]) && last + 1 < keys.size() &&
+               story_line(keys[last + 1]) == story_line(keys[last]) + 1)
+            ++last;
+        list += (list.empty() ? "" : ", ") + keys[i];
+        if (last > i + 1)
+            list += " to " + keys[last];
+        else if (last == i + 1)
+            list += ", " + keys[last];
+        i = last;
+    }
+    return list;
+}
+
+class Checker {
+  public:
+    explicit Checker(const std::string& dir) : dir(dir) {}
+    ~Checker() {
+        if (intro_font) destroy_font(intro_font);
+        if (pages_font) destroy_font(pages_font);
+    }
+    Checker(const Checker&) = delete;
+    Checker& operator=(const Checker&) = delete;
+
+    std::vector<Finding> run() {
+        intro_font = load_world_font(kIntroFont, "intro lines");
+        pages_font = load_world_font(kPagesFont, "conversation pages");
+        const Level level = read_level(path_of(kLevelFile));
+        const People people = read_people(path_of(kPeopleFile));
+        check_level(level, people);
+        check_people(level, people);
+        check_intro();
+        return findings;
+    }
+
+  private:
+    std::string dir;
+    std::vector<Finding> findings;
+    FONT* intro_font = nullptr;
+    FONT* pages_font = nullptr;
+    std::set<std::string> pictures_seen;
+
+    std::string path_of(const std::string& rel) const {
+        return !rel.empty() && rel[0] == '/' ? rel : dir + "/" + rel;
+    }
+
+    void add(Severity s, const std::string& file, int line, const std::string& message) {
+        findings.push_back(Finding{s, file, line, message});
+    }
+    void error(const std::string& file, int line, const std::string& m) {
+        add(Severity::error, file, line, m);
+    }
+    void warning(const std::string& file, int line, const std::string& m) {
+        add(Severity::warning, file, line, m);
+    }
+
+    FONT* load_world_font(const char* rel, const char* what) {
+        FONT* f = load_font(path_of(rel).c_str(), nullptr, nullptr);
+        if (!f)
+            error(rel, 0,
+                  std::string("the font is missing or Allegro cannot load it, so the ") + what +
+                      " cannot be measured; the game needs it too");
+        return f;
+    }
+
+    void check_missing(const char* file, bool found, const std::string& consequence) {
+        if (!found) error(file, 0, "the file is missing: " + consequence);
+    }
+
+    void check_latin1(const char* file, const TextFile& text) {
+        const std::string& bytes = text.bytes();
+        int first_line = 0, lines = 0, last_line = 0;
+        std::string sample;
+        for (std::string::size_type i = 0; i < bytes.size(); ++i) {
+            const int length = utf8_sequence(bytes, i);
+            if (length == 0) continue;
+            const int line = text.line_of(static_cast<std::streamoff>(i));
+            if (line != last_line) ++lines;
+            last_line = line;
+            if (first_line == 0) {
+                first_line = line;
+                sample = bytes.substr(i, length);
+            }
+            i += length - 1;
+        }
+        if (first_line == 0) return;
+        std::ostringstream m;
+        m << "bytes that look like UTF-8 (" << quoted(sample) << " is how UTF-8 writes one "
+          << "character, which the game shows as " << sample.size() << ") on " << lines
+          << (lines == 1 ? " line" : " lines") << ", this one first. The game reads Latin-1, one "
+          << "byte per character: convert the file with "
+          << "iconv -f UTF-8 -t ISO-8859-15 " << file << " > converted && mv converted " << file;
+        error(file, first_line, m.str());
+    }
+
+    void check_text(const char* file, const std::string& text, int first_line, const TextPlace& at,
+                    const std::string& what) {
+        if (!at.font) return;
+        const int height = text_height(at.font);
+        std::istringstream pieces(text);
+        std::string piece;
+        bool below_reported = false;
+        for (int i = 0; std::getline(pieces, piece); ++i) {
+            const int width = text_length(at.font, piece.c_str());
+            std::ostringstream m;
+            if (at.x + width > kScreenW) {
+                m << "this line of " << what << " is " << width << " pixels wide in "
+                  << at.font_name << "; drawn from x " << at.x
+                  << ", it runs past the right edge of the screen (" << kScreenW << ")";
+                warning(file, first_line + i, m.str());
+            }
+            const int top = at.y + i * (height + 2);
+            if (!below_reported && !piece.empty() && top + height > kScreenH) {
+                std::ostringstream b;
+                b << what << " runs below the bottom of the screen: this line stands at y " << top
+                  << " and is " << height << " pixels high in " << at.font_name;
+                warning(file, first_line + i, b.str());
+                below_reported = true;
+            }
+        }
+    }
+
+    void check_picture(const char* file, const Word& path, bool location_picture) {
+        if (!pictures_seen.insert(path.text + (location_picture ? "" : " portrait")).second) return;
+        const std::string full = path_of(path.text);
+        std::error_code ec;
+        if (!fs::is_regular_file(full, ec)) {
+            error(file, path.line,
+                  "the picture " + quoted(path.text) +
+                      " does not exist (paths are relative to the world's folder)");
+            return;
+        }
+        BITMAP* bmp = load_bitmap(full.c_str(), nullptr);
+        if (!bmp) {
+            error(file, path.line,
+                  "Allegro cannot load the picture " + quoted(path.text) +
+                      ": save it as BMP, PCX, LBM or TGA");
+            return;
+        }
+        if (location_picture && (bmp->w > kPictureWidth || bmp->h > kPictureHeight)) {
+            std::ostringstream m;
+            m << "the picture " << quoted(path.text) << " is " << bmp->w << "x" << bmp->h
+              << " pixels, larger than the " << kPictureWidth << "x" << kPictureHeight
+              << " area left of the panel and above the description: it is not scaled and "
+                 "covers them";
+            warning(file, path.line, m.str());
+        }
+        destroy_bitmap(bmp);
+    }
+
+    // A text line that the readers take for a header, or that looks like one.
+    void check_header_lines(const char* file, const TextFile& text, int first, int last,
+                            const std::string& where, const std::set<std::string>& looked_up,
+                            const std::string& missing_end) {
+        for (int line = first; line <= last; ++line) {
+            const std::string& t = text.lines()[line - 1];
+            if (!is_header_form(t) || t == "<endnpc>") continue;
+            const std::string name = header_name(t);
+            const bool taken = first_line_is(text, t, line) &&
+                               (looked_up.count(name) || count_lines_equal(text, t) > 1);
+            const std::string hint = " If a new one starts here, " + missing_end +
+                                     " is missing before it; otherwise reword the line.";
+            if (taken)
+                error(file, line,
+                      "this line of " + where + " is " + quoted(t) +
+                          ", exactly a header line: the game takes it for the header of " +
+                          quoted(name) + "." + hint);
+            else
+                warning(file, line,
+                        "this line of " + where + " looks like the header line " + quoted(t) +
+                            " and is shown as text." + hint);
+        }
+    }
+
+    static std::set<std::string> exit_targets(const Level& level) {
+        std::set<std::string> names{level.start.text};
+        for (const Record& r : level.records)
+            for (int f = north; f <= down && f < static_cast<int>(r.values.size()); ++f)
+                names.insert(r.values[f].text);
+        return names;
+    }
+
+    static std::set<std::string> slot_names(const Level& level) {
+        std::set<std::string> names;
+        for (const Record& r : level.records)
+            for (int f = slot0; f <= slot2 && f < static_cast<int>(r.values.size()); ++f)
+                names.insert(r.values[f].text);
+        return names;
+    }
+
+    void check_level(const Level& level, const People& people) {
+        check_missing(kLevelFile, level.found,
+                      "the game stops with \"Konnte Leveldatei nicht finden!!!\"");
+        if (!level.found) return;
+        check_latin1(kLevelFile, level.file);
+        if (level.start.text.empty())
+            error(kLevelFile, 1,
+                  "the file has no start line: a label word, then the name of the start location");
+        else if (!level.has_record(level.start.text))
+            error(kLevelFile, level.start.line,
+                  "the start location " + quoted(level.start.text) + " has no record <" +
+                      level.start.text + ">: the game starts on an empty screen");
+
+        const std::set<std::string> looked_up = exit_targets(level);
+        std::map<std::string, int> first_record;
+        for (const Record& r : level.records) {
+            if (!r.matchable) {
+                error(kLevelFile, r.header_line,
+                      "this header line holds blanks, so no lookup can ever match it: write "
+                      "\"<\", the name and \">\" alone on the line");
+                continue;
+            }
+            if (!first_record.emplace(r.name, r.header_line).second) {
+                warning(kLevelFile, r.header_line,
+                        "a second record for " + quoted(r.name) + ": the first one, at line " +
+                            std::to_string(first_record[r.name]) +
+                            ", wins; this one is never read");
+                continue;
+            }
+            check_record(r, level, people, looked_up);
+        }
+        check_reachable(level, first_record);
+    }
+
+    void check_record(const Record& r, const Level& level, const People& people,
+                      const std::set<std::string>& looked_up) {
+        if (!r.closed) {
+            error(kLevelFile, r.header_line,
+                  "the description of " + quoted(r.name) +
+                      " has no closing \"*\": it runs to the end of the file, and the record's "
+                      "picture, exits and people are never read");
+            return;
+        }
+        const std::string where = "the description of " + quoted(r.name);
+        check_header_lines(kLevelFile, level.file, r.description_line,
+                           r.description_line + newlines_in(r.description), where, looked_up,
+                           "the \"*\" that ends " + where);
+        check_text(kLevelFile, r.description, r.description_line,
+                   TextPlace{font, "the built-in 8x8 font", 24, 375}, where);
+        if (r.values.size() < field_count) {
+            std::ostringstream m;
+            m << "the record of " << quoted(r.name) << " ends after " << r.values.size()
+              << " of its ten label/value pairs (picture, six exits, three people)";
+            if (r.runs_into_header)
+                m << " and runs into the header at line " << r.runs_into_header
+                  << ": the game reads that record's words for the missing ones";
+            else
+                m << ": the file ends, and the missing fields keep the values of the place shown "
+                     "before";
+            error(kLevelFile, r.header_line, m.str());
+        }
+        for (int f = 0; f < static_cast<int>(r.values.size()); ++f)
+            check_value(r, static_cast<Field>(f), level, people);
+    }
+
+    void check_value(const Record& r, Field f, const Level& level, const People& people) {
+        const Word& v = r.values[f];
+        if (v.text == "None") return;
+        const bool exit = f >= north && f <= down;
+        const std::string what = f == picture ? "picture path"
+                                 : exit       ? "location name"
+                                              : "person's name";
+        if (is_wrong_none(v.text)) {
+            error(kLevelFile, v.line,
+                  quoted(v.text) +
+                      " is not the reserved word \"None\" (capital N, the rest small): "
+                      "the game takes it for a " +
+                      what);
+            return;
+        }
+        if (f == picture) {
+            check_picture(kLevelFile, v, true);
+        } else if (exit) {
+            if (!level.has_record(v.text))
+                error(kLevelFile, v.line,
+                      "the exit " + std::string(kExitNames[f - north]) + " of " + quoted(r.name) +
+                          " leads to " + quoted(v.text) + ", which has no record <" + v.text +
+                          ">: going there shows that name over the old place");
+        } else {
+            check_person(r, v, people);
+        }
+    }
+
+    void check_person(const Record& r, const Word& v, const People& people) {
+        if (v.text.size() > static_cast<std::string::size_type>(kLongestTypedName))
+            error(kLevelFile, v.line,
+                  "the person's name " + quoted(v.text) + " has " + std::to_string(v.text.size()) +
+                      " characters, but a player can type only " +
+                      std::to_string(kLongestTypedName) + ": nobody can talk to them");
+        if (people.found && !people.has_block(v.text))
+            error(kLevelFile, v.line,
+                  "the person " + quoted(v.text) + " at " + quoted(r.name) + " has no block <" +
+                      v.text + "> in " + kPeopleFile + ": talking to them shows nothing");
+    }
+
+    void check_reachable(const Level& level, const std::map<std::string, int>& records) {
+        if (!level.has_record(level.start.text)) return;
+        std::set<std::string> reached{level.start.text};
+        std::vector<std::string> todo{level.start.text};
+        while (!todo.empty()) {
+            Record r;
+            const bool found = level.lookup(todo.back(), r);
+            todo.pop_back();
+            if (!found) continue;
+            for (int f = north; f <= down && f < static_cast<int>(r.values.size()); ++f) {
+                const std::string& next = r.values[f].text;
+                if (next != "None" && reached.insert(next).second) todo.push_back(next);
+            }
+        }
+        for (const auto& [name, line] : records)
+            if (!reached.count(name))
+                warning(kLevelFile, line,
+                        quoted(name) +
+                            " cannot be reached: no chain of exits leads here from "
+                            "the start " +
+                            quoted(level.start.text));
+    }
+
+    void check_people(const Level& level, const People& people) {
+        check_missing(kPeopleFile, people.found,
+                      "the game stops with \"Konnte NPCdatei nicht finden!!!\" when a game starts");
+        if (!people.found) return;
+        check_latin1(kPeopleFile, people.file);
+        const std::set<std::string> looked_up = slot_names(level);
+        std::map<std::string, int> first_block;
+        for (const Block& b : people.blocks) {
+            if (!b.matchable) {
+                error(kPeopleFile, b.header_line,
+                      "this header line holds blanks, so no conversation can ever find it: write "
+                      "\"<\", the name and \">\" alone on the line");
+                continue;
+            }
+            if (!first_block.emplace(b.name, b.header_line).second) {
+                warning(kPeopleFile, b.header_line,
+                        "a second block for " + quoted(b.name) + ": the first one, at line " +
+                            std::to_string(first_block[b.name]) + ", wins; this one is never read");
+                continue;
+            }
+            check_block(b, people, looked_up);
+        }
+    }
+
+    void check_block(const Block& b, const People& people, const std::set<std::string>& looked_up) {
+        if (!b.portrait.text.empty()) check_picture(kPeopleFile, b.portrait, false);
+        const std::string where = "a page of " + quoted(b.name);
+        bool stray_marker = false;
+        for (const Page& p : b.pages) {
+            check_header_lines(kPeopleFile, people.file, p.line, p.line + newlines_in(p.text),
+                               where, looked_up,
+                               "the end marker \"<endnpc>*\" of " + quoted(b.name) + "'s block");
+            check_text(kPeopleFile, p.text, p.line, TextPlace{pages_font, kPagesFont, 40, 335},
+                       where);
+            const auto marker = p.text.find("<endnpc>");
+            if (marker == std::string::npos) continue;
+            stray_marker = true;
+            error(kPeopleFile, p.line + newlines_in(p.text, marker),
+                  "this \"<endnpc>\" is no end marker and is shown as page text: the marker is a "
+                  "line break after a page's \"*\", then \"<endnpc>\" at the start of a line, "
+                  "then \"*\" or the end of the file");
+        }
+        if (b.end == Block::End::marker_after_persons_page)
+            warning(kPeopleFile, b.pages.back().line,
+                    "this page of " + quoted(b.name) +
+                        " is the person's and is followed directly by the end marker, so it is "
+                        "never shown: pages go in pairs, the person's then the player's");
+        if (b.end == Block::End::end_of_file && !stray_marker)
+            error(kPeopleFile, b.header_line,
+                  "the block of " + quoted(b.name) +
+                      " has no end marker: after the last page's \"*\" write a line break and "
+                      "\"<endnpc>*\"");
+    }
+
+    void check_intro() {
+        TextFile file;
+        const bool found = file.load(path_of(kIntroFile));
+        check_missing(kIntroFile, found,
+                      "the intro shows ten black pages and asks for the name without a question");
+        if (!found) return;
+        check_latin1(kIntroFile, file);
+
+        std::map<std::string, int> key_lines;
+        std::map<int, std::vector<std::string>> after_section;
+        std::set<std::string> hidden;
+        int section = 0;
+        std::vector<std::string> keys;
+        for (int i = 1; i <= 50; ++i) keys.push_back("in" + std::to_string(i));
+        keys.push_back("nameask");
+        for (std::size_t i = 0; i < file.lines().size(); ++i) {
+            std::string line = file.lines()[i];
+            line.erase(0, line.find_first_not_of(" \t"));
+            if (line.empty() || line[0] == '#') continue;
+            if (line[0] == '[') {
+                if (!section) section = static_cast<int>(i) + 1;
+                continue;
+            }
+            std::string key = line.substr(0, line.find('='));
+            key.erase(key.find_last_not_of(" \t") + 1);
+            if (!section) {
+                key_lines.emplace(key, static_cast<int>(i) + 1);
+            } else if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+                after_section[section].push_back(key);
+                hidden.insert(key);
+            }
+        }
+        for (const auto& [line, list] : after_section)
+            error(kIntroFile, line,
+                  "the intro keys after this section line are never read (the game looks only "
+                  "before the first [section]), so their lines stay empty: " +
+                      key_list(list));
+
+        load_intro_file(path_of(kIntroFile).c_str());
+        std::vector<std::string> missing;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const char* value = get_config_string(nullptr, keys[k].c_str(), nullptr);
+            if (!value) {
+                if (!hidden.count(keys[k])) missing.push_back(keys[k]);
+                continue;
+            }
+            const bool ask = keys[k] == "nameask";
+            const TextPlace at{intro_font, kIntroFont, ask ? 40 : 50,
+                               ask ? 250 : 75 * static_cast<int>(k % 5 + 1)};
+            check_text(kIntroFile, value, key_lines[keys[k]], at, "the intro key " + keys[k]);
+        }
+        if (!missing.empty())
+            warning(
+                kIntroFile, 0,
+                "no value for the intro keys " + key_list(missing) + ": their lines stay empty");
+    }
+};
+
+}  // namespace
+
+bool start_checker_allegro() {
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
+    set_color_depth(32);
+    return true;
+}
+
+std::vector<Finding> check_world(const std::string& dir) { return Checker(dir).run(); }
+
+std::string format_finding(const Finding& f) {
+    std::string out = f.file;
+    if (f.line > 0) out += ":" + std::to_string(f.line);
+    out += f.severity == Severity::error ? ": error: " : ": warning: ";
+    return out + f.message;
+}
+
+std::string summary(const std::vector<Finding>& findings) {
+    const auto errors = std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
+        return f.severity == Severity::error;
+    });
+    const auto warnings = static_cast<long>(findings.size()) - errors;
+    if (findings.empty()) return "No findings.";
+    return std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+           std::to_string(warnings) + (warnings == 1 ? " warning." : " warnings.");
+}
+
+int exit_status(const std::vector<Finding>& findings) {
+    if (findings.empty()) return 0;
+    const bool errors = std::any_of(findings.begin(), findings.end(),
+                                    [](const Finding& f) { return f.severity == Severity::error; });
+    return errors ? 2 : 1;
+}

@@ -1,0 +1,77 @@
+#include "map.h"
+
+#include <set>
+#include <sstream>
+
+#include "world.h"
+
+namespace {
+
+std::string id(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string html(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string node_label(const Record& r, bool start) {
+    std::string label = "<<b>" + html(r.name) + "</b>";
+    if (start) label += "<br/><font point-size=\"10\">start</font>";
+    for (int f = slot0; f <= slot2 && f < static_cast<int>(r.values.size()); ++f)
+        if (r.values[f].text != "None") label += "<br/><i>" + html(r.values[f].text) + "</i>";
+    return label + ">";
+}
+
+}  // namespace
+
+std::string world_map(const std::string& dir) {
+    const Level level = read_level(dir + "/data/level.dat");
+    std::ostringstream dot;
+    dot << "digraph world {\n"
+        << "  charset=\"latin1\";\n"
+        << "  node [shape=box, style=rounded, fontname=\"DejaVu Sans\"];\n"
+        << "  edge [fontname=\"DejaVu Sans\", fontsize=10];\n";
+    std::set<std::string> drawn, missing;
+    for (const Record& laid_out : level.records) {
+        Record r;
+        if (!laid_out.matchable || !drawn.insert(laid_out.name).second ||
+            !level.lookup(laid_out.name, r))
+            continue;
+        const bool start = r.name == level.start.text;
+        dot << "  " << id(r.name) << " [label=" << node_label(r, start)
+            << (start ? ", peripheries=2" : "") << "];\n";
+        for (int f = north; f <= down && f < static_cast<int>(r.values.size()); ++f) {
+            const std::string& to = r.values[f].text;
+            if (to == "None") continue;
+            const bool broken = !level.has_record(to);
+            if (broken) missing.insert(to);
+            dot << "  " << id(r.name) << " -> " << id(to) << " [label=\"" << kExitLabels[f - north]
+                << "\"" << (broken ? ", color=red, fontcolor=red" : "") << "];\n";
+        }
+    }
+    if (!level.start.text.empty() && !level.has_record(level.start.text))
+        missing.insert(level.start.text);
+    for (const std::string& name : missing)
+        dot << "  " << id(name) << " [label=<<b>" << html(name) << "</b><br/>no record>"
+            << (name == level.start.text ? ", peripheries=2" : "")
+            << ", color=red, fontcolor=red, style=\"rounded,dashed\"];\n";
+    dot << "}\n";
+    return dot.str();
+}

@@ -1,0 +1,12 @@
+#ifndef ABENTEUER_CHECK_MAP_H
+#define ABENTEUER_CHECK_MAP_H
+
+#include <string>
+
+// The world of dir as a Graphviz graph: a node per location with the people
+// found there, the start drawn with a double border, an edge per exit labelled
+// n, o, s, w, hoch or runter, and exits to a name without a record in red.
+// The names stay Latin-1, as the graph declares.
+std::string world_map(const std::string& dir);
+
+#endif

@@ -1,0 +1,153 @@
+#include "world.h"
+
+#include <sstream>
+
+#include "datafile.h"
+#include "levelfile.h"
+#include "peoplefile.h"
+
+const char* const kExitLabels[kExitCount] = {"n", "o", "s", "w", "hoch", "runter"};
+
+namespace {
+
+// A word the game reads as a value may be a whole header line: the record
+// before it has lost a pair and its reading runs into the next record.
+bool is_header_word(const TextFile& file, const Word& word) {
+    const std::string& line = file.lines()[word.line - 1];
+    return line == word.text && is_header_form(line);
+}
+
+bool read_positioned_word(std::istream& in, const TextFile& file, Word& word) {
+    if (!read_word(in, word.text)) return false;
+    word.line = file.line_of(position(in, file) - 1);
+    return true;
+}
+
+// Reads the record whose header stands on header_line, the way the game's
+// lookup goes on from a header it found.
+Record read_record_at(const TextFile& file, int header_line) {
+    Record r;
+    const std::string& header = file.lines()[header_line - 1];
+    r.header_line = header_line;
+    r.matchable = is_header_form(header);
+    r.name = r.matchable ? header_name(header) : header;
+    std::istringstream in(file.bytes());
+    in.seekg(file.start_of(header_line + 1));
+    r.description_line = header_line + 1;
+    r.closed = read_until(in, '*', r.description);
+    r.last_line = file.line_of(position(in, file) - 1);
+    if (!r.closed) return r;
+    for (int pair = 0; pair < field_count; ++pair) {
+        Word label, value;
+        if (!read_positioned_word(in, file, label)) break;
+        if (is_header_word(file, label)) {
+            r.runs_into_header = label.line;
+            break;
+        }
+        if (!read_positioned_word(in, file, value)) break;
+        if (is_header_word(file, value)) {
+            r.runs_into_header = value.line;
+            break;
+        }
+        r.values.push_back(value);
+        r.last_line = value.line;
+    }
+    return r;
+}
+
+int first_line_equal(const TextFile& file, const std::string& text) {
+    const auto& lines = file.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == text) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+}  // namespace
+
+bool Level::has_record(const std::string& name) const {
+    std::istringstream in(file.bytes());
+    LocationRecord ignored;
+    return read_location_record(in, name, ignored);
+}
+
+bool Level::lookup(const std::string& name, Record& record) const {
+    const int line = first_line_equal(file, location_header(name));
+    if (line == 0) return false;
+    record = read_record_at(file, line);
+    return true;
+}
+
+Level read_level(const std::string& path) {
+    Level level;
+    level.found = level.file.load(path);
+    std::istringstream in(level.file.bytes());
+    level.start.text = read_start_location(in);
+    if (!level.start.text.empty())
+        level.start.line = level.file.line_of(position(in, level.file) - 1);
+
+    const int count = static_cast<int>(level.file.lines().size());
+    for (int line = 1; line <= count; ++line) {
+        const std::string& text = level.file.lines()[line - 1];
+        if (!is_header_form(text) && !is_blank_header(text)) continue;
+        level.records.push_back(read_record_at(level.file, line));
+        const Record& r = level.records.back();
+        // A record cut short by the next header goes on with that header.
+        line = r.runs_into_header ? r.runs_into_header - 1 : r.last_line;
+    }
+    return level;
+}
+
+namespace {
+
+// Reads a block's portrait and pages from just after its header, the way the
+// conversation goes on from the header it found.
+void read_block_body(std::istream& in, const TextFile& file, Block& b) {
+    b.portrait.text = read_portrait_path(in);
+    b.portrait.line = file.line_of(position(in, file) - 1);
+    bool persons = true;
+    for (;;) {
+        const std::streamoff at = position(in, file);
+        std::string text;
+        const bool ended = read_until(in, '*', text);
+        b.last_line = file.line_of(position(in, file) - 1);
+        if (is_end_marker(text)) {
+            b.end = persons ? Block::End::marker : Block::End::marker_after_persons_page;
+            return;
+        }
+        if (ended || text.find_first_not_of(" \t\r\n") != std::string::npos)
+            b.pages.push_back(Page{text, file.line_of(at), persons});
+        if (!ended) {
+            b.end = Block::End::end_of_file;
+            return;
+        }
+        persons = !persons;
+    }
+}
+
+}  // namespace
+
+bool People::has_block(const std::string& name) const {
+    std::istringstream in(file.bytes());
+    return find_person(in, name);
+}
+
+People read_people(const std::string& path) {
+    People people;
+    people.found = people.file.load(path);
+    const int count = static_cast<int>(people.file.lines().size());
+    for (int line = 1; line <= count; ++line) {
+        const std::string& text = people.file.lines()[line - 1];
+        if (!is_header_form(text) && !is_blank_header(text)) continue;
+        if (text == "<endnpc>") continue;
+        Block b;
+        b.header_line = line;
+        b.matchable = is_header_form(text);
+        b.name = b.matchable ? header_name(text) : text;
+        std::istringstream in(people.file.bytes());
+        in.seekg(people.file.start_of(line + 1));
+        read_block_body(in, people.file, b);
+        people.blocks.push_back(b);
+        line = b.last_line;
+    }
+    return people;
+}

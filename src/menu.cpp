@@ -1,0 +1,185 @@
+#include "menu.h"
+
+#include <array>
+
+#include "defs.h"
+#include "effects.h"
+#include "game.h"
+#include "kv_button.h"
+
+namespace {
+
+const char* const kTitlePath = "./gfx/splash/title.bmp";
+const char* const kMusicPath = "./sound/music/journey_01.wav";
+
+// The three buttons from top to bottom, each with its hint beside it.
+struct ButtonLayout {
+    const char* hover_path;
+    const char* normal_path;
+    const char* pressed_path;
+    int y;
+    const char* hint;
+    int hint_y;
+};
+
+const std::array<ButtonLayout, 3> kLayout = {{
+    {"./gfx/menue/stbtn_on.bmp", "./gfx/menue/stbtn_off.bmp", "./gfx/menue/stbtn_click.bmp", 400,
+     "<-- Klicken Sie hier um das Spiel zu starten!", 420},
+    {"./gfx/menue/optbtn_on.bmp", "./gfx/menue/optbtn_off.bmp", "./gfx/menue/optbtn_click.bmp", 450,
+     "<-- Klicken Sie hier um Einstellungen zu veraendern!", 470},
+    {"./gfx/menue/endbtn_on.bmp", "./gfx/menue/endbtn_off.bmp", "./gfx/menue/endbtn_click.bmp", 500,
+     "<-- Klicken Sie hier um das Spiel zu Beenden!", 520},
+}};
+
+enum Choice { START = 0, OPTIONS = 1, END = 2, NONE = 3 };
+
+const int kButtonX = 100;
+const int kFadeStep = 7;
+
+// The pictures one button was made from, as loaded.
+struct Pictures {
+    BITMAP* hover;
+    BITMAP* normal;
+    BITMAP* pressed;
+};
+
+class TitleMenu {
+  public:
+    TitleMenu();
+    ~TitleMenu();
+    TitleMenu(const TitleMenu&) = delete;
+    TitleMenu& operator=(const TitleMenu&) = delete;
+
+    void run();
+
+  private:
+    void compose();
+    void attach_pointer();
+    Choice clicked();
+
+    BITMAP* buffer;  // the DoubleBuffer the pointer is attached to, made here or taken over
+    BITMAP* title;
+    SAMPLE* music;
+    std::array<kv_button*, 3> buttons;
+    // Kept only for a button that could not copy them: it still uses them.
+    std::array<Pictures, 3> lent;
+};
+
+TitleMenu::TitleMenu() : lent() {
+    buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    DoubleBuffer = buffer;
+    title = require_bitmap(kTitlePath);
+    // Without its music the menu is silent; the game goes on.
+    music = load_wav(kMusicPath);
+    std::array<Pictures, 3> loaded;
+    for (size_t i = 0; i < kLayout.size(); ++i) {
+        loaded[i].hover = require_bitmap(kLayout[i].hover_path);
+        loaded[i].normal = require_bitmap(kLayout[i].normal_path);
+        loaded[i].pressed = require_bitmap(kLayout[i].pressed_path);
+    }
+    for (kv_button*& b : buttons) b = new kv_button();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Pictures& p = loaded[i];
+        buttons[i]->initialize(p.hover, p.pressed, p.normal, nullptr, nullptr, nullptr, 1, 0);
+        if (!buttons[i]->internalize()) lent[i] = p;
+        buttons[i]->set_coords(kButtonX, kLayout[i].y);
+    }
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        if (lent[i].normal) continue;
+        destroy_bitmap(loaded[i].hover);
+        destroy_bitmap(loaded[i].normal);
+        destroy_bitmap(loaded[i].pressed);
+    }
+    // Centred: the music belongs to both speakers.
+    if (music) play_sample(music, 255, 128, 1000, 1);
+}
+
+TitleMenu::~TitleMenu() {
+    // The pointer must let go of the buffer before any bitmap goes.
+    show_mouse(nullptr);
+    for (kv_button* b : buttons) delete b;
+    for (const Pictures& p : lent) {
+        if (!p.normal) continue;
+        destroy_bitmap(p.hover);
+        destroy_bitmap(p.normal);
+        destroy_bitmap(p.pressed);
+    }
+    destroy_bitmap(title);
+    if (music) destroy_sample(music);
+    if (buffer) {
+        if (DoubleBuffer == buffer) DoubleBuffer = nullptr;
+        destroy_bitmap(buffer);
+    }
+}
+
+void TitleMenu::run() {
+    // Unpaced: every pass composes and shows a whole frame.
+    for (;;) {
+        for (kv_button* b : buttons) b->poll();
+        compose();
+        Choice choice = clicked();
+        if (choice == END) return;
+        if (choice == START) {
+            if (music) stop_sample(music);
+            game();
+        } else if (choice == OPTIONS) {
+            options();
+        }
+        blit(DoubleBuffer, screen, 0, 0, 0, 0, screen->w, screen->h);
+    }
+}
+
+void TitleMenu::compose() {
+    blit(title, DoubleBuffer, 0, 0, 0, 0, title->w, title->h);
+    set_trans_blender(0, 0, 0, 128);
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    rectfill(DoubleBuffer, 0, 0, 800, 600, makecol(255, 255, 255));
+    solid_mode();
+    for (kv_button* b : buttons) b->draw_button(DoubleBuffer);
+    attach_pointer();
+    // After the pointer, so that the hints cover it.
+    for (const ButtonLayout& l : kLayout)
+        textout_ex(DoubleBuffer, font, l.hint, 250, l.hint_y, makecol(0, 0, 0), -1);
+}
+
+void TitleMenu::attach_pointer() {
+    show_mouse(DoubleBuffer);
+    // A game leaves its own screen bitmap as DoubleBuffer and never frees
+    // it. The menu takes it over: the bitmap it held before (its first
+    // buffer, or an earlier game's) is used by nobody now, and the pointer
+    // has just let go of it.
+    if (DoubleBuffer != buffer) {
+        destroy_bitmap(buffer);
+        buffer = DoubleBuffer;
+    }
+}
+
+Choice TitleMenu::clicked() {
+    // Only the first button that reports a click is asked in this frame.
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->is_clicked()) return static_cast<Choice>(i);
+    return NONE;
+}
+
+}  // namespace
+
+void showsplash() {
+    BITMAP* brel = require_bitmap("./gfx/splash/brel.bmp");
+    BITMAP* title = require_bitmap(kTitlePath);
+    BITMAP* pres = require_bitmap("./gfx/splash/pres.bmp");
+    rest(750);
+    highcolor_fade_in(brel, kFadeStep);
+    highcolor_fade_out(kFadeStep);
+    highcolor_fade_in(pres, kFadeStep);
+    highcolor_fade_out(kFadeStep);
+    highcolor_fade_in(title, kFadeStep);
+    rest(4000);
+    destroy_bitmap(brel);
+    destroy_bitmap(title);
+    destroy_bitmap(pres);
+}
+
+void menu() {
+    TitleMenu title_menu;
+    title_menu.run();
+}

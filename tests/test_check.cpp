@@ -1,0 +1,453 @@
+// The world checker: each fault of a small world found once, with its
+// severity, file, line and explanation; a clean world without findings; the
+// map; the program's output and exit status; and the shipped world clean.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "map.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kLevel =
+    "Start Hof\n"  // 1
+    "<Hof>\n"      // 2
+    "Ein Hof.\n"   // 3
+    "*\n"          // 4
+    "Bild gfx/hof.bmp\n"
+    "Nord Turm\n"  // 6
+    "Ost Turm\n"
+    "Sued None\n"
+    "West None\n"
+    "Hoch None\n"
+    "Runter None\n"
+    "Person Anna\n"  // 12
+    "Person None\n"
+    "Person None\n"
+    "<Turm>\n"  // 15
+    "Ein Turm mit H\xf6he.\n"
+    "*\n"
+    "Bild None\n"
+    "Nord None\n"
+    "Ost None\n"
+    "Sued Hof\n"
+    "West None\n"
+    "Hoch None\n"
+    "Runter None\n"
+    "Person None\n"
+    "Person None\n"
+    "Person None\n";  // 27
+
+const char* const kPeople =
+    "Leute\n"
+    "<Anna>\n"             // 2
+    "Bild gfx/anna.bmp\n"  // 3
+    "Guten Tag.\n"
+    "*\n"  // 5
+    "Hallo.\n"
+    "*\n"  // 7
+    "<endnpc>*\n";
+
+std::string intro() {
+    std::string text =
+        "# Vorgeschichte\nnameask = Wie hei\xdf"
+        "t du?\n";
+    for (int i = 1; i <= 50; ++i)  // in1 on line 3
+        text += "in" + std::to_string(i) + " = Zeile " + std::to_string(i) + "\n";
+    return text;
+}
+
+const char* const kLevelFile = "data/level.dat";
+const char* const kPeopleFile = "data/npc.dat";
+const char* const kIntroFile = "data/intro.ini";
+
+void write_world(const ts::TempDir& dir) {
+    dir.write(kLevelFile, kLevel);
+    dir.write(kPeopleFile, kPeople);
+    dir.write(kIntroFile, intro());
+    ts::write_bmp(dir.file("gfx/hof.bmp"), 200, 120, ts::Rgb{10, 90, 10});
+    ts::write_bmp(dir.file("gfx/anna.bmp"), 60, 80, ts::Rgb{90, 10, 10});
+    ts::write_bmp(dir.file("gfx/gross.bmp"), 600, 300, ts::Rgb{10, 10, 90});
+    dir.write("gfx/kaputt.bmp", "BM das ist kein Bild");
+    ts::write_grid_font(dir.file("font/chiller.pcx"), 2);     // 16 pixels a character
+    ts::write_grid_font(dir.file("font/oldenglish.pcx"), 3);  // 24 pixels a character
+}
+
+void start() {
+    static const bool started = start_checker_allegro();
+    ASSERT_TRUE(started);
+}
+
+std::string listing(const std::vector<Finding>& findings) {
+    std::string out;
+    for (const Finding& f : findings) out += format_finding(f) + "\n";
+    return out;
+}
+
+// One change of the clean world.
+enum class Op { replace, append, remove };
+struct Change {
+    Op op;
+    std::string file, from, to;
+};
+
+void apply(const ts::TempDir& dir, const Change& c) {
+    const std::string path = dir.file(c.file);
+    if (c.op == Op::remove) {
+        ASSERT_TRUE(fs::remove(path)) << path;
+        return;
+    }
+    std::string text = ts::read_file(path);
+    if (c.op == Op::append) {
+        text += c.to;
+    } else {
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        ASSERT_EQ(text.find(c.from, at + 1), std::string::npos) << "not unique: " << c.from;
+        text.replace(at, c.from.size(), c.to);
+    }
+    ts::write_file(path, text);
+}
+
+struct Case {
+    const char* finding;
+    std::vector<Change> changes;
+    Severity severity;
+    std::string file;
+    int line;
+    std::string phrase;
+};
+
+Change level(const std::string& from, const std::string& to) {
+    return {Op::replace, kLevelFile, from, to};
+}
+Change people(const std::string& from, const std::string& to) {
+    return {Op::replace, kPeopleFile, from, to};
+}
+Change append(const std::string& file, const std::string& text) {
+    return {Op::append, file, "", text};
+}
+Change remove(const std::string& file) { return {Op::remove, file, "", ""}; }
+
+std::string lines_of(const std::string& line, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line + "\n";
+    return text;
+}
+
+const std::string kAllNone =
+    "Bild None Nord None Ost None Sued None West None Hoch None Runter None "
+    "Person None Person None Person None\n";
+const std::string kLongName(32, 'A');
+
+const Severity E = Severity::error;
+const Severity W = Severity::warning;
+
+const std::vector<Case> kCases = {
+    {"start location without a record",
+     {level("Start Hof", "Start Hoff")},
+     E,
+     kLevelFile,
+     1,
+     "start location \"Hoff\" has no record"},
+    {"exit to a name without a record",
+     {level("Nord Turm", "Nord Turn")},
+     E,
+     kLevelFile,
+     6,
+     "leads to \"Turn\", which has no record"},
+    {"exit written none",
+     {level("Nord Turm", "Nord none")},
+     E,
+     kLevelFile,
+     6,
+     "\"none\" is not the reserved word \"None\""},
+    {"exit written NONE",
+     {level("Nord Turm", "Nord NONE")},
+     E,
+     kLevelFile,
+     6,
+     "\"NONE\" is not the reserved word \"None\""},
+    {"header line with blanks",
+     {append(kLevelFile, "< Keller>\nKalt.\n*\n")},
+     E,
+     kLevelFile,
+     28,
+     "holds blanks"},
+    {"two records with the same name",
+     {append(kLevelFile, "<Turm>\nNoch einer.\n*\n" + kAllNone)},
+     W,
+     kLevelFile,
+     28,
+     "second record for \"Turm\": the first one, at line 15, wins"},
+    {"description line taken for a header",
+     {level("Ein Hof.\n", "Ein Hof.\n<Turm>\n")},
+     E,
+     kLevelFile,
+     4,
+     "the game takes it for the header of \"Turm\""},
+    {"description line that looks like a header",
+     {level("Ein Hof.\n", "Ein Hof.\n<Nie>\n")},
+     W,
+     kLevelFile,
+     4,
+     "looks like the header line \"<Nie>\""},
+    {"record that cannot be reached",
+     {append(kLevelFile, "<Keller>\nKalt.\n*\n" + kAllNone)},
+     W,
+     kLevelFile,
+     28,
+     "\"Keller\" cannot be reached"},
+    {"description without its closing *",
+     {level("H\xf6he.\n*\n", "H\xf6he.\n")},
+     E,
+     kLevelFile,
+     15,
+     "has no closing \"*\""},
+    {"record cut off by the end of the file",
+     {level("Person None\nPerson None\nPerson None\n", "Person None\nPerson None\n")},
+     E,
+     kLevelFile,
+     15,
+     "ends after 9 of its ten label/value pairs"},
+    {"record cut off by the next record",
+     {level("Person None\nPerson None\n<Turm>", "Person None\n<Turm>")},
+     E,
+     kLevelFile,
+     2,
+     "runs into the header at line 14"},
+    {"picture that does not exist",
+     {level("gfx/hof.bmp", "gfx/hoff.bmp")},
+     E,
+     kLevelFile,
+     5,
+     "\"gfx/hoff.bmp\" does not exist"},
+    {"picture that Allegro cannot load",
+     {level("gfx/hof.bmp", "gfx/kaputt.bmp")},
+     E,
+     kLevelFile,
+     5,
+     "Allegro cannot load the picture \"gfx/kaputt.bmp\""},
+    {"picture larger than its area",
+     {level("gfx/hof.bmp", "gfx/gross.bmp")},
+     W,
+     kLevelFile,
+     5,
+     "is 600x300 pixels, larger than the 586x350 area"},
+    {"portrait that does not exist",
+     {people("gfx/anna.bmp", "gfx/anne.bmp")},
+     E,
+     kPeopleFile,
+     3,
+     "\"gfx/anne.bmp\" does not exist"},
+    {"person without a block",
+     {level("Person Anna", "Person Anne")},
+     E,
+     kLevelFile,
+     12,
+     "\"Anne\" at \"Hof\" has no block <Anne>"},
+    {"block without an end marker",
+     {people("*\n<endnpc>*\n", "*\n")},
+     E,
+     kPeopleFile,
+     2,
+     "block of \"Anna\" has no end marker"},
+    {"end marker after a person's page",
+     {people("Hallo.\n*\n",
+             "Hallo.\n*\nTsch\xfc"
+             "ss.\n*\n")},
+     W,
+     kPeopleFile,
+     7,
+     "followed directly by the end marker, so it is never shown"},
+    {"<endnpc> that is no marker",
+     {people("*\n<endnpc>*", "*<endnpc>*")},
+     E,
+     kPeopleFile,
+     7,
+     "\"<endnpc>\" is no end marker"},
+    {"page line taken for a header",
+     {people("Guten Tag.\n", "Guten Tag.\n<Bert>\n"),
+      append(kPeopleFile, "<Bert>\nBild gfx/anna.bmp\nHm.\n*\nJa.\n*\n<endnpc>*\n")},
+     E,
+     kPeopleFile,
+     5,
+     "the game takes it for the header of \"Bert\""},
+    {"person header with blanks",
+     {append(kPeopleFile, "<Bert >\nBild gfx/anna.bmp\nHm.\n*\nJa.\n*\n<endnpc>*\n")},
+     E,
+     kPeopleFile,
+     9,
+     "holds blanks"},
+    {"two people with the same name",
+     {append(kPeopleFile, "<Anna>\nBild gfx/anna.bmp\nNoch.\n*\nJa.\n*\n<endnpc>*\n")},
+     W,
+     kPeopleFile,
+     9,
+     "second block for \"Anna\""},
+    {"person name longer than a player can type",
+     {level("Person Anna", "Person " + kLongName),
+      append(kPeopleFile, "<" + kLongName + ">\nBild gfx/anna.bmp\nHm.\n*\nJa.\n*\n<endnpc>*\n")},
+     E,
+     kLevelFile,
+     12,
+     "has 32 characters, but a player can type only 31"},
+    {"description line wider than the screen",
+     {level("Ein Hof.\n", "Ein Hof." + std::string(100, 'x') + "\n")},
+     W,
+     kLevelFile,
+     3,
+     "864 pixels wide in the built-in 8x8 font"},
+    {"description taller than the screen",
+     {level("Ein Hof.\n", lines_of("Zeile", 30))},
+     W,
+     kLevelFile,
+     25,
+     "runs below the bottom of the screen: this line stands at y 595"},
+    {"page line wider than the screen",
+     {people("Hallo.\n", std::string(48, 'x') + "\n")},
+     W,
+     kPeopleFile,
+     6,
+     "768 pixels wide in font/chiller.pcx"},
+    {"page taller than the screen",
+     {people("Hallo.\n", lines_of("Ja", 20))},
+     W,
+     kPeopleFile,
+     19,
+     "this line stands at y 587"},
+    {"intro line wider than the screen",
+     {{Op::replace, kIntroFile, "in1 = Zeile 1\n", "in1 = " + std::string(32, 'x') + "\n"}},
+     W,
+     kIntroFile,
+     3,
+     "768 pixels wide in font/oldenglish.pcx"},
+    {"bytes that look like UTF-8",
+     {level("H\xf6he", "H\xc3\xb6he")},
+     E,
+     kLevelFile,
+     16,
+     "look like UTF-8"},
+    {"intro keys after a section line",
+     {{Op::replace, kIntroFile, "in50 = ", "[Teil]\nin50 = "}},
+     E,
+     kIntroFile,
+     52,
+     "never read (the game looks only before the first [section]), so their lines stay empty: "
+     "in50"},
+    {"missing intro keys",
+     {{Op::replace, kIntroFile, "in7 = Zeile 7\nin8 = Zeile 8\nin9 = Zeile 9\n", ""}},
+     W,
+     kIntroFile,
+     0,
+     "no value for the intro keys in7 to in9"},
+    {"missing level file", {remove(kLevelFile)}, E, kLevelFile, 0, "Konnte Leveldatei"},
+    {"missing people file", {remove(kPeopleFile)}, E, kPeopleFile, 0, "Konnte NPCdatei"},
+    {"missing intro file", {remove(kIntroFile)}, E, kIntroFile, 0, "ten black pages"},
+    {"missing font",
+     {remove("font/chiller.pcx")},
+     E,
+     "font/chiller.pcx",
+     0,
+     "the conversation pages cannot be measured"},
+};
+
+TEST(Check, CleanWorldHasNoFindings) {
+    start();
+    ts::TempDir dir;
+    write_world(dir);
+    const auto findings = check_world(dir.path());
+    EXPECT_TRUE(findings.empty()) << listing(findings);
+    EXPECT_EQ(exit_status(findings), 0);
+}
+
+TEST(Check, EachFaultIsFoundOnceWhereItIs) {
+    start();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.finding);
+        ts::TempDir dir;
+        write_world(dir);
+        for (const Change& change : c.changes) apply(dir, change);
+        const auto findings = check_world(dir.path());
+        ASSERT_EQ(findings.size(), 1u) << listing(findings);
+        const Finding& f = findings[0];
+        EXPECT_EQ(f.severity, c.severity) << format_finding(f);
+        EXPECT_EQ(f.file, c.file);
+        EXPECT_EQ(f.line, c.line) << format_finding(f);
+        EXPECT_NE(f.message.find(c.phrase), std::string::npos) << format_finding(f);
+        EXPECT_EQ(exit_status(findings), c.severity == E ? 2 : 1);
+    }
+}
+
+TEST(Check, MapShowsPlacesPeopleAndExits) {
+    start();
+    ts::TempDir dir;
+    write_world(dir);
+    apply(dir, level("Hoch None\nRunter None\nPerson None\nPerson None\nPerson None\n",
+                     "Hoch None\nRunter Gruft\nPerson None\nPerson None\nPerson None\n"));
+    const std::string dot = world_map(dir.path());
+    const std::vector<std::string> expected = {
+        "charset=\"latin1\"",
+        "\"Hof\" [label=<<b>Hof</b><br/><font point-size=\"10\">start</font><br/><i>Anna</i>>, "
+        "peripheries=2];",
+        "\"Turm\" [label=<<b>Turm</b>>];",
+        "\"Hof\" -> \"Turm\" [label=\"n\"];",
+        "\"Hof\" -> \"Turm\" [label=\"o\"];",
+        "\"Turm\" -> \"Hof\" [label=\"s\"];",
+        "\"Turm\" -> \"Gruft\" [label=\"runter\", color=red, fontcolor=red];",
+        "\"Gruft\" [label=<<b>Gruft</b><br/>no record>, color=red, fontcolor=red, "
+        "style=\"rounded,dashed\"];",
+    };
+    for (const std::string& line : expected)
+        EXPECT_NE(dot.find(line), std::string::npos) << line << "\n" << dot;
+    // Graphviz itself takes it, where it is installed.
+    if (ts::sh("command -v dot >/dev/null") == 0) {
+        ts::write_file(dir.file("map.dot"), dot);
+        EXPECT_EQ(ts::sh("dot -Tpng " + dir.file("map.dot") + " -o " + dir.file("map.png")), 0);
+    }
+}
+
+// The program itself: findings on standard output, the map in its file, and
+// the exit status by the worst finding.
+TEST(Check, ProgramReportsAndExitsByTheWorstFinding) {
+    ts::TempDir dir;
+    write_world(dir);
+    const std::string run = std::string(ABENTEUER_CHECK_BIN) + " --map " + dir.file("map.dot") +
+                            " " + dir.path() + " > " + dir.file("out.txt");
+    EXPECT_EQ(ts::sh(run), 0);
+    EXPECT_EQ(ts::read_file(dir.file("out.txt")), "No findings.\n");
+    EXPECT_NE(ts::read_file(dir.file("map.dot")).find("\"Hof\" -> \"Turm\""), std::string::npos);
+
+    apply(dir, level("gfx/hof.bmp", "gfx/gross.bmp"));
+    EXPECT_EQ(ts::sh(run), 1);
+    apply(dir, level("Nord Turm", "Nord T\xfcrm"));
+    EXPECT_EQ(ts::sh(run), 2);
+    // Latin-1 names reach the terminal as UTF-8.
+    const std::string out = ts::read_file(dir.file("out.txt"));
+    EXPECT_NE(
+        out.find("data/level.dat:6: error: the exit north of \"Hof\" leads to \"T\xc3\xbcrm\""),
+        std::string::npos)
+        << out;
+    EXPECT_NE(out.find("1 error, 1 warning."), std::string::npos) << out;
+
+    EXPECT_EQ(ts::sh(std::string(ABENTEUER_CHECK_BIN) + " --bogus 2>/dev/null"), 2);
+}
+
+TEST(Check, ShippedWorldIsClean) {
+    const std::string root = ABENTEUER_SOURCE_DIR;
+    if (!fs::exists(root + "/data/level.dat"))
+        GTEST_SKIP() << "no shipped world in " << root << " (data/level.dat is missing)";
+    start();
+    const auto findings = check_world(root);
+    EXPECT_TRUE(findings.empty()) << listing(findings);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "defs.h"
+#include "menu.h"
+#include "support.h"
+
+// Whole stacks on allocation let the leak checker of the sanitizer build
+// recognise the sound driver's own (see support.cpp).
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
+namespace {
+
+// What the menu's start button reached. This game() stands in for the real
+// one, which is written elsewhere and not yet part of the library: the tests
+// here are about the menu that calls it. Remove it once game() exists.
+struct GameCalls {
+    int count = 0;
+    bool music_at_call = true;
+    BITMAP* screen_bitmap = nullptr;  // the location screen's own DoubleBuffer
+};
+GameCalls game_calls;
+
+bool any_voice_playing() {
+    for (int v = 0; v < digi_driver->voices; ++v)
+        if (voice_check(v)) return true;
+    return false;
+}
+
+}  // namespace
+
+void game() {
+    ++game_calls.count;
+    game_calls.music_at_call = any_voice_playing();
+    // As a game does: the location screen installs a bitmap of its own as
+    // DoubleBuffer and keeps it; at the end the buffer is cleared to black.
+    if (!game_calls.screen_bitmap) game_calls.screen_bitmap = create_bitmap(SCREEN_W, SCREEN_H);
+    DoubleBuffer = game_calls.screen_bitmap;
+    clear_bitmap(DoubleBuffer);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using ms = std::chrono::milliseconds;
+
+const ts::MenuColours& kC = ts::kMenuColours;
+const ts::Rgb kBlack{0, 0, 0};
+
+struct Point {
+    int x, y;
+};
+// Over the visible part of each button's normal picture, and away from all.
+const Point kStart{160, 420}, kOptions{160, 470}, kEnd{160, 520}, kAway{600, 100};
+
+std::string sound_file() {
+    static ts::TempDir dir;
+    return dir.file("sound.raw");
+}
+
+void start() {
+    static bool capturing = false;
+    if (!capturing) ts::capture_sound(sound_file());
+    capturing = true;
+    ts::start_allegro(false);
+}
+
+// Changes into a folder for as long as it lives; the game reads relative paths.
+class InFolder {
+  public:
+    explicit InFolder(const std::string& dir) : before(getcwd(nullptr, 0)) {
+        if (chdir(dir.c_str()) != 0) throw std::runtime_error("chdir " + dir);
+    }
+    ~InFolder() {
+        if (chdir(before) != 0) std::perror("chdir back");
+        std::free(before);
+    }
+
+  private:
+    char* before;
+};
+
+void set_mouse(Point p, bool down) {
+    mouse_x = p.x;
+    mouse_y = p.y;
+    mouse_b = down ? 1 : 0;
+}
+
+// The pointer as a player moves it, from a second thread while the menu
+// runs; each position is held long enough for many unpaced frames.
+void pointer_script(const std::vector<Point>& clicks, int before_ms = 300) {
+    std::this_thread::sleep_for(ms(before_ms));
+    for (Point p : clicks) {
+        for (bool down : {false, true, false}) {
+            set_mouse(p, down);
+            std::this_thread::sleep_for(ms(150));
+        }
+        if (p.x != kEnd.x || p.y != kEnd.y) {
+            set_mouse(kAway, false);
+            std::this_thread::sleep_for(ms(150));
+        }
+    }
+}
+
+// Runs the menu in the main thread while the pointer clicks the points;
+// returns the screen as the menu left it.
+BITMAP* run_menu(const std::string& dir, const std::vector<Point>& clicks, int before_ms = 300) {
+    set_mouse(kAway, false);
+    InFolder in(dir);
+    std::thread pointer(pointer_script, clicks, before_ms);
+    menu();
+    pointer.join();
+    return ts::grab_screen();
+}
+
+class Menu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        start();
+        ts::write_menu_assets(world.path());
+        game_calls = GameCalls();
+    }
+    void TearDown() override {
+        if (game_calls.screen_bitmap) {
+            DoubleBuffer = nullptr;
+            destroy_bitmap(game_calls.screen_bitmap);
+        }
+    }
+    ts::TempDir world;
+};
+
+// White mixed in at alpha 128: about half way from the colour to white.
+void expect_washed(ts::Rgb got, ts::Rgb under, const char* where) {
+    for (auto [g, u] : {std::pair{got.r, under.r}, {got.g, under.g}, {got.b, under.b}})
+        EXPECT_NEAR(g, (u + 255) / 2.0, 1.5) << where << ": " << got << " over " << under;
+}
+
+void expect_hint(BITMAP* shot, int y, const std::string& text) {
+    const int right = 250 + 8 * static_cast<int>(text.size()) - 1;
+    EXPECT_TRUE(ts::any_pixel(shot, 250, y, 257, y + 7, kBlack)) << text;
+    EXPECT_TRUE(ts::any_pixel(shot, right - 7, y, right, y + 7, kBlack)) << text;
+    EXPECT_FALSE(ts::any_pixel(shot, 240, y - 2, 249, y + 9, kBlack)) << text;
+    EXPECT_FALSE(ts::any_pixel(shot, right + 1, y, right + 20, y + 7, kBlack)) << text;
+}
+
+TEST_F(Menu, EndLeavesAndTheLastFrameShowsTheLayout) {
+    BITMAP* shot = run_menu(world.path(), {kEnd});
+    EXPECT_EQ(game_calls.count, 0);
+    EXPECT_EQ(DoubleBuffer, nullptr) << "the menu's own buffer is released";
+
+    expect_washed(ts::pixel(shot, 10, 10), kC.title, "title");
+    expect_washed(ts::pixel(shot, 799, 599), kC.title, "title corner");
+    // The buttons: unwashed pictures at (100, 400/450/500), their masking
+    // columns showing the washed title; the end button pressed.
+    EXPECT_EQ(ts::pixel(shot, 110, 400), kC.normal[0]);
+    EXPECT_EQ(ts::pixel(shot, 219, 439), kC.normal[0]);
+    EXPECT_EQ(ts::pixel(shot, 110, 450), kC.normal[1]);
+    EXPECT_EQ(ts::pixel(shot, 219, 489), kC.normal[1]);
+    EXPECT_EQ(ts::pixel(shot, 100, 500), kC.pressed);
+    EXPECT_EQ(ts::pixel(shot, 219, 539), kC.pressed);
+    expect_washed(ts::pixel(shot, 105, 420), kC.title, "start's masking columns");
+    expect_washed(ts::pixel(shot, 99, 420), kC.title, "left of start");
+    expect_washed(ts::pixel(shot, 220, 420), kC.title, "right of start");
+    expect_washed(ts::pixel(shot, 150, 440), kC.title, "below start");
+    expect_washed(ts::pixel(shot, 150, 540), kC.title, "below end");
+
+    expect_hint(shot, 420, "<-- Klicken Sie hier um das Spiel zu starten!");
+    expect_hint(shot, 470, "<-- Klicken Sie hier um Einstellungen zu veraendern!");
+    expect_hint(shot, 520, "<-- Klicken Sie hier um das Spiel zu Beenden!");
+    destroy_bitmap(shot);
+}
+
+bool same_picture(BITMAP* a, BITMAP* b) {
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            if (getpixel(a, x, y) != getpixel(b, x, y)) return false;
+    return true;
+}
+
+TEST_F(Menu, OptionsChangesNothing) {
+    BITMAP* plain = run_menu(world.path(), {kEnd});
+    BITMAP* after_options = run_menu(world.path(), {kOptions, kOptions, kOptions, kEnd});
+    EXPECT_EQ(game_calls.count, 0);
+    EXPECT_TRUE(same_picture(plain, after_options));
+    destroy_bitmap(plain);
+    destroy_bitmap(after_options);
+}
+
+TEST_F(Menu, PressAndReleaseMustBothBeOverTheButton) {
+    // Pressed over start, let go over options: no button acts, and the
+    // menu goes on until end is clicked.
+    std::thread drag([] {
+        std::this_thread::sleep_for(ms(300));
+        set_mouse(kStart, false);
+        std::this_thread::sleep_for(ms(150));
+        set_mouse(kStart, true);
+        std::this_thread::sleep_for(ms(150));
+        set_mouse(kOptions, true);
+        std::this_thread::sleep_for(ms(150));
+        set_mouse(kOptions, false);
+        std::this_thread::sleep_for(ms(150));
+        set_mouse(kAway, false);
+    });
+    BITMAP* shot = run_menu(world.path(), {kEnd}, 1200);
+    drag.join();
+    EXPECT_EQ(game_calls.count, 0);
+    destroy_bitmap(shot);
+}
+
+TEST_F(Menu, StartStopsTheMusicRunsAGameAndComesBack) {
+    BITMAP* shot = run_menu(world.path(), {kStart, kEnd});
+    EXPECT_EQ(game_calls.count, 1);
+    EXPECT_FALSE(game_calls.music_at_call) << "the music stops before the game";
+    EXPECT_FALSE(any_voice_playing()) << "and does not come back";
+    // After the game the menu composes on the buffer the game left.
+    ASSERT_NE(game_calls.screen_bitmap, nullptr);
+    EXPECT_EQ(DoubleBuffer, game_calls.screen_bitmap);
+    expect_washed(ts::pixel(game_calls.screen_bitmap, 10, 10), kC.title, "menu on adopted buffer");
+    expect_washed(ts::pixel(shot, 10, 10), kC.title, "screen after the game");
+    destroy_bitmap(shot);
+}
+
+TEST_F(Menu, WithoutMusicTheMenuIsSilentAndGoesOn) {
+    fs::remove(world.file("sound/music/journey_01.wav"));
+    std::vector<bool> playing;
+    std::thread listen([&playing] {
+        std::this_thread::sleep_for(ms(200));
+        playing.push_back(any_voice_playing());
+    });
+    BITMAP* shot = run_menu(world.path(), {kStart, kEnd});
+    listen.join();
+    EXPECT_EQ(playing, std::vector<bool>{false});
+    EXPECT_EQ(game_calls.count, 1);
+    destroy_bitmap(shot);
+}
+
+TEST_F(Menu, TheMusicPlaysCentred) {
+    std::vector<bool> playing;
+    std::thread listen([&playing] {
+        std::this_thread::sleep_for(ms(200));
+        playing.push_back(any_voice_playing());
+    });
+    const auto from = fs::file_size(sound_file());
+    BITMAP* shot = run_menu(world.path(), {kEnd}, 1500);
+    listen.join();
+    EXPECT_EQ(playing, std::vector<bool>{true});
+    std::this_thread::sleep_for(ms(300));
+    ts::Levels levels = ts::sound_levels(sound_file(), from);
+    EXPECT_GT(levels.left, 500);
+    EXPECT_GT(levels.right, 500);
+    EXPECT_NEAR(levels.left / levels.right, 1.0, 0.05) << levels.left << " / " << levels.right;
+    destroy_bitmap(shot);
+}
+
+}  // namespace
