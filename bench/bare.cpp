@@ -56,6 +56,69 @@ void bare_fade_frame(BITMAP* frame, BITMAP* picture, int alpha) {
     blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 }
 
+namespace {
+
+const char* const kButtonNames[] = {"stbtn", "optbtn", "endbtn"};
+const char* const kLookNames[] = {"on", "off", "click"};
+const int kButtonY[] = {400, 450, 500};
+const char* const kHints[] = {"<-- Klicken Sie hier um das Spiel zu starten!",
+                              "<-- Klicken Sie hier um Einstellungen zu veraendern!",
+                              "<-- Klicken Sie hier um das Spiel zu Beenden!"};
+
+// The look a button shows: the pointer over a visible pixel of its normal
+// picture, with the left button down or up, or elsewhere.
+BITMAP* look_of(BITMAP* const (&looks)[3], int y) {
+    BITMAP* normal = looks[1];
+    const bool in_rectangle =
+        100 < mouse_x && mouse_x < 100 + normal->w && y < mouse_y && mouse_y < y + normal->h;
+    if (!in_rectangle || getpixel(normal, mouse_x - 100, mouse_y - y) == makecol(255, 0, 255))
+        return normal;
+    return mouse_b & 1 ? looks[2] : looks[0];
+}
+
+}  // namespace
+
+BareMenu bare_load_menu() {
+    BareMenu menu;
+    menu.buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    menu.title = load_bitmap("./gfx/splash/title.bmp", nullptr);
+    for (int b = 0; b < 3; ++b)
+        for (int l = 0; l < 3; ++l) {
+            const std::string path =
+                std::string("./gfx/menue/") + kButtonNames[b] + "_" + kLookNames[l] + ".bmp";
+            menu.looks[b][l] = load_bitmap(path.c_str(), nullptr);
+        }
+    return menu;
+}
+
+void bare_release_menu(BareMenu& menu) {
+    show_mouse(nullptr);
+    for (auto& button : menu.looks)
+        for (BITMAP* look : button) destroy_bitmap(look);
+    destroy_bitmap(menu.title);
+    destroy_bitmap(menu.buffer);
+}
+
+void bare_menu_frame(const BareMenu& menu) {
+    BITMAP* shown[3];
+    for (int b = 0; b < 3; ++b) shown[b] = look_of(menu.looks[b], kButtonY[b]);
+    BITMAP* buffer = menu.buffer;
+    blit(menu.title, buffer, 0, 0, 0, 0, menu.title->w, menu.title->h);
+    set_trans_blender(0, 0, 0, 128);
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    rectfill(buffer, 0, 0, 800, 600, makecol(255, 255, 255));
+    solid_mode();
+    for (int b = 0; b < 3; ++b) {
+        acquire_screen();
+        draw_sprite(buffer, shown[b], 100, kButtonY[b]);
+        release_screen();
+    }
+    show_mouse(buffer);
+    for (int b = 0; b < 3; ++b)
+        textout_ex(buffer, font, kHints[b], 250, kButtonY[b] + 20, makecol(0, 0, 0), -1);
+    blit(buffer, screen, 0, 0, 0, 0, screen->w, screen->h);
+}
+
 bool bare_find_line(std::ifstream& in, const std::string& wanted) {
     in.clear();
     in.seekg(0);

@@ -14,6 +14,19 @@
 // picture into the black, copy to the screen.
 void bare_fade_frame(BITMAP* frame, BITMAP* picture, int alpha);
 
+// The title menu's pictures and a buffer of its own.
+struct BareMenu {
+    BITMAP* buffer;
+    BITMAP* title;
+    BITMAP* looks[3][3];  // per button, from the top: hover, normal, pressed
+};
+BareMenu bare_load_menu();
+void bare_release_menu(BareMenu& menu);
+// One frame of the title menu with nobody clicking: each button's look
+// picked from the mouse, the washed title, the buttons, the pointer, the
+// hints, the copy to the screen.
+void bare_menu_frame(const BareMenu& menu);
+
 // A location's record as the level file gives it.
 struct BareRecord {
     std::string name, description, picture;

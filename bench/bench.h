@@ -40,6 +40,7 @@ long resident_kib();
 
 void register_screens();
 void register_lookups();
+void register_menu();
 void register_memory();
 
 #endif

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
 
     init();
     register_screens();
+    register_menu();
     register_lookups();
     register_memory();
     SummaryReporter reporter;

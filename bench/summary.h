@@ -30,12 +30,12 @@ struct Figure {
 void add_figure(const Figure& figure);
 
 class SummaryReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
-private:
+  private:
     struct Result {
         double ms = 0;
         std::map<std::string, double> counters;
