@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -152,6 +153,37 @@ void expect_hint(BITMAP* shot, int y, const std::string& text) {
     EXPECT_TRUE(ts::any_pixel(shot, right - 7, y, right, y + 7, kBlack)) << text;
     EXPECT_FALSE(ts::any_pixel(shot, 240, y - 2, 249, y + 9, kBlack)) << text;
     EXPECT_FALSE(ts::any_pixel(shot, right + 1, y, right + 20, y + 7, kBlack)) << text;
+}
+
+// Which splash picture a screen colour shows, also part-way through a
+// fade: brel is red, pres green, the title brown; 0 for about black.
+char splash_picture(ts::Rgb c) {
+    if (c.r + c.g + c.b < 45) return 0;
+    if (c.r > 2 * c.g && std::abs(c.g - c.b) <= 3) return 'b';
+    if (c.g > 2 * c.r) return 'p';
+    if (c.r > c.g && c.g > 2 * c.b) return 't';
+    return '?';
+}
+
+TEST_F(Menu, SplashFadesThePicturesInOrderAndKeepsTheTitle) {
+    InFolder in(world.path());
+    std::atomic<bool> done{false};
+    std::string seen;
+    std::thread watch([&] {
+        while (!done) {
+            ts::Shot s = ts::screenshot();
+            char c = s.ok() ? splash_picture(s.at(400, 300)) : 0;
+            if (c && (seen.empty() || seen.back() != c)) seen += c;
+        }
+    });
+    showsplash();
+    done = true;
+    watch.join();
+    EXPECT_EQ(seen, "bpt");
+    BITMAP* shot = ts::grab_screen();
+    EXPECT_EQ(ts::pixel(shot, 0, 0), kC.title);
+    EXPECT_EQ(ts::pixel(shot, 799, 599), kC.title);
+    destroy_bitmap(shot);
 }
 
 TEST_F(Menu, EndLeavesAndTheLastFrameShowsTheLayout) {
