@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "defs.h"
 #include "locations.h"
 #include "wesen.h"
 
@@ -18,6 +19,10 @@ struct Game {
     player hero{kPlayerName};
     npc people;
     location place{&hero, &people};
+    // The location leaves the buffer it composes on to whoever draws next
+    // (in the game the title menu takes it over); here it goes with the game.
+    BITMAP* screen_buffer = DoubleBuffer;  // the location's, once it has drawn
+    ~Game();
 };
 Game& game_in(const std::string& dir);
 

@@ -24,6 +24,11 @@ Game& game_in(const std::string& dir) {
     return *game;
 }
 
+Game::~Game() {
+    if (DoubleBuffer == screen_buffer) DoubleBuffer = nullptr;
+    destroy_bitmap(screen_buffer);
+}
+
 namespace {
 const int kRepetitions = 9;
 }
