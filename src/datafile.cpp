@@ -1,5 +1,8 @@
 #include "datafile.h"
 
+#include <cstring>
+#include <vector>
+
 void rewind_stream(std::istream& in) {
     in.clear();
     in.seekg(0, std::ios::beg);
@@ -13,6 +16,36 @@ bool read_line(std::istream& in, std::string& line) {
 
 namespace {
 
+// A line as read_line gives it: one carriage return before the end goes.
+bool line_equals(const char* bytes, std::size_t size, const std::string& wanted) {
+    if (size == wanted.size() + 1 && bytes[size - 1] == '\r') --size;
+    return size == wanted.size() && std::memcmp(bytes, wanted.data(), size) == 0;
+}
+
+// The bytes of a line that began in an earlier block, as far as they can
+// still make it equal: none longer than wanted and a carriage return.
+class LineStart {
+  public:
+    explicit LineStart(const std::string& wanted) : limit(wanted.size() + 1) {}
+    void add(const char* bytes, std::size_t size) {
+        too_long = too_long || kept.size() + size > limit;
+        if (!too_long) kept.append(bytes, size);
+    }
+    bool empty() const { return kept.empty() && !too_long; }
+    bool equals(const std::string& wanted) const {
+        return !too_long && line_equals(kept.data(), kept.size(), wanted);
+    }
+    void clear() {
+        kept.clear();
+        too_long = false;
+    }
+
+  private:
+    std::size_t limit;
+    std::string kept;
+    bool too_long = false;
+};
+
 void drop_cr_before_lf(std::string& text) {
     std::string::size_type cr = text.find("\r\n");
     if (cr == std::string::npos) return;
@@ -25,6 +58,35 @@ void drop_cr_before_lf(std::string& text) {
 }
 
 }  // namespace
+
+bool find_line(std::istream& in, const std::string& wanted) {
+    rewind_stream(in);
+    std::vector<char> block(1 << 16);
+    LineStart start(wanted);
+    std::streamoff block_offset = 0;
+    std::streamsize got;
+    while ((got = in.rdbuf()->sgetn(block.data(), block.size())) > 0) {
+        const char* line = block.data();
+        const char* const end = line + got;
+        while (const char* feed = static_cast<const char*>(std::memchr(line, '\n', end - line))) {
+            const bool equal = start.empty() ? line_equals(line, feed - line, wanted)
+                                             : (start.add(line, feed - line), start.equals(wanted));
+            line = feed + 1;
+            if (equal) {
+                in.seekg(block_offset + (line - block.data()));
+                return true;
+            }
+            start.clear();
+        }
+        start.add(line, end - line);
+        block_offset += got;
+    }
+    // The last line has no line feed; reading it has reached the end.
+    const bool equal = !start.empty() && start.equals(wanted);
+    in.seekg(block_offset);
+    in.setstate(equal ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+    return equal;
+}
 
 bool read_until(std::istream& in, char stop, std::string& text) {
     text.clear();

@@ -12,6 +12,12 @@
 void rewind_stream(std::istream& in);
 // One line without its line end. False when the file has ended before it.
 bool read_line(std::istream& in, std::string& line);
+// Reads from the top of the file up to and including the first line that
+// equals wanted, as read_line gives lines, and leaves the stream where
+// read_line would have left it. False, at the end of the file, when no line
+// is equal. Lines are compared where they lie in large blocks of the file
+// instead of being copied out one by one: a lookup scans the whole file.
+bool find_line(std::istream& in, const std::string& wanted);
 // Everything up to the next stop byte, which is consumed and not stored.
 // False when the file ended first; text then holds what was left.
 bool read_until(std::istream& in, char stop, std::string& text);

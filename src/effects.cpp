@@ -17,14 +17,18 @@ struct Scratch {
 
 // Shows source mixed into black by alpha, paced by the retrace.
 void show_frame(BITMAP* frame, BITMAP* source, int alpha) {
-    clear_bitmap(frame);
-    set_trans_blender(0, 0, 0, alpha);
-    draw_trans_sprite(frame, source, 0, 0);
+    compose_fade_frame(frame, source, alpha);
     vsync();
     blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 }
 
 }  // namespace
+
+void compose_fade_frame(BITMAP* frame, BITMAP* source, int alpha) {
+    clear_bitmap(frame);
+    set_trans_blender(0, 0, 0, alpha);
+    draw_trans_sprite(frame, source, 0, 0);
+}
 
 std::vector<int> fade_in_alphas(int step) {
     step = effective_step(step);

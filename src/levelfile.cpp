@@ -12,14 +12,6 @@ std::string read_start_location(std::istream& in) {
 
 namespace {
 
-bool find_header(std::istream& in, const std::string& header) {
-    rewind_stream(in);
-    std::string line;
-    while (read_line(in, line))
-        if (line == header) return true;
-    return false;
-}
-
 // The label word goes; the value replaces the field only if the file has it.
 void read_pair(std::istream& in, std::string& field) {
     std::string label;
@@ -29,7 +21,7 @@ void read_pair(std::istream& in, std::string& field) {
 }  // namespace
 
 bool read_location_record(std::istream& in, const std::string& name, LocationRecord& record) {
-    if (!find_header(in, location_header(name))) return false;
+    if (!find_line(in, location_header(name))) return false;
     read_until(in, '*', record.description);
     record.picture.clear();
     std::string* const fields[] = {

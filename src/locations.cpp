@@ -110,7 +110,16 @@ void location::showlocation(bool fade) {
     if (!screenbuffer) return;
     DoubleBuffer = screenbuffer;
     bg = require_bitmap("./gfx/ingame/guibg.bmp");
+    drawlocation();
+    if (fade)
+        highcolor_fade_in(DoubleBuffer, 30);
+    else
+        blit(DoubleBuffer, screen, 0, 0, 0, 0, bg->w, bg->h);
+    destroy_bitmap(bg);
+    bg = nullptr;
+}
 
+void location::drawlocation() {
     blit(bg, DoubleBuffer, 0, 0, 0, 0, bg->w, bg->h);
     if (locationpicture)
         blit(locationpicture, DoubleBuffer, 0, 0, 24, 25, bg->w, bg->h);
@@ -124,13 +133,6 @@ void location::showlocation(bool fade) {
     draw_people(npcname);
     draw_compass(
         {locationNorth, locationEast, locationSouth, locationWest, locationUp, locationDown});
-
-    if (fade)
-        highcolor_fade_in(DoubleBuffer, 30);
-    else
-        blit(DoubleBuffer, screen, 0, 0, 0, 0, bg->w, bg->h);
-    destroy_bitmap(bg);
-    bg = nullptr;
 }
 
 void location::Move(std::string target) {

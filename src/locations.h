@@ -19,6 +19,9 @@ public:
 
     void getdata();
     void showlocation(bool fade);
+    // The composing step of showlocation: the whole screen drawn on
+    // DoubleBuffer over bg, both of which must be there.
+    void drawlocation();
 
     std::string getLocationNorth();
     std::string getLocationEast();

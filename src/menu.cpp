@@ -31,39 +31,10 @@ const std::array<ButtonLayout, 3> kLayout = {{
      "<-- Klicken Sie hier um das Spiel zu Beenden!", 520},
 }};
 
-enum Choice { START = 0, OPTIONS = 1, END = 2, NONE = 3 };
-
 const int kButtonX = 100;
 const int kFadeStep = 7;
 
-// The pictures one button was made from, as loaded.
-struct Pictures {
-    BITMAP* hover;
-    BITMAP* normal;
-    BITMAP* pressed;
-};
-
-class TitleMenu {
-  public:
-    TitleMenu();
-    ~TitleMenu();
-    TitleMenu(const TitleMenu&) = delete;
-    TitleMenu& operator=(const TitleMenu&) = delete;
-
-    void run();
-
-  private:
-    void compose();
-    void attach_pointer();
-    Choice clicked();
-
-    BITMAP* buffer;  // the DoubleBuffer the pointer is attached to, made here or taken over
-    BITMAP* title;
-    SAMPLE* music;
-    std::array<kv_button*, 3> buttons;
-    // Kept only for a button that could not copy them: it still uses them.
-    std::array<Pictures, 3> lent;
-};
+}  // namespace
 
 TitleMenu::TitleMenu() : lent() {
     buffer = create_bitmap(SCREEN_W, SCREEN_H);
@@ -114,19 +85,23 @@ TitleMenu::~TitleMenu() {
 
 void TitleMenu::run() {
     // Unpaced: every pass composes and shows a whole frame.
-    for (;;) {
-        for (kv_button* b : buttons) b->poll();
-        compose();
-        Choice choice = clicked();
-        if (choice == END) return;
-        if (choice == START) {
-            if (music) stop_sample(music);
-            game();
-        } else if (choice == OPTIONS) {
-            options();
-        }
-        blit(DoubleBuffer, screen, 0, 0, 0, 0, screen->w, screen->h);
+    while (frame()) {
     }
+}
+
+bool TitleMenu::frame() {
+    for (kv_button* b : buttons) b->poll();
+    compose();
+    Choice choice = clicked();
+    if (choice == END) return false;
+    if (choice == START) {
+        if (music) stop_sample(music);
+        game();
+    } else if (choice == OPTIONS) {
+        options();
+    }
+    blit(DoubleBuffer, screen, 0, 0, 0, 0, screen->w, screen->h);
+    return true;
 }
 
 void TitleMenu::compose() {
@@ -154,14 +129,12 @@ void TitleMenu::attach_pointer() {
     }
 }
 
-Choice TitleMenu::clicked() {
+TitleMenu::Choice TitleMenu::clicked() {
     // Only the first button that reports a click is asked in this frame.
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i]->is_clicked()) return static_cast<Choice>(i);
     return NONE;
 }
-
-}  // namespace
 
 void showsplash() {
     BITMAP* brel = require_bitmap("./gfx/splash/brel.bmp");

@@ -5,12 +5,7 @@
 std::string person_header(const std::string& name) { return "<" + name + ">"; }
 
 bool find_person(std::istream& in, const std::string& name) {
-    const std::string header = person_header(name);
-    rewind_stream(in);
-    std::string line;
-    while (read_line(in, line))
-        if (line == header) return true;
-    return false;
+    return find_line(in, person_header(name));
 }
 
 std::string read_portrait_path(std::istream& in) {
