@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make pkg-config liballegro4-dev libgtest-dev libfreetype-dev
           fonts-blankenburg fonts-dejavu-core xvfb xauth xdotool x11-xserver-utils
-          imagemagick graphviz valgrind libbenchmark-dev)
+          imagemagick graphviz valgrind libbenchmark-dev dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
