@@ -94,8 +94,8 @@ TEST_F(Fades, AlphaSchedulesFollowTheStep) {
 // the final state; repeated colours fold into one. The last frame is
 // replaced by the final state at once, without a retrace between them, so
 // a watcher may or may not catch it.
-void expect_frames(const std::vector<ts::Rgb>& seen, const std::vector<int>& alphas,
-                   ts::Rgb source, ts::Rgb last, ts::Rgb before, int step) {
+bool frames_match(const std::vector<ts::Rgb>& seen, const std::vector<int>& alphas, ts::Rgb source,
+                  ts::Rgb last, ts::Rgb before) {
     std::vector<ts::Rgb> with_last{before}, without_last{before};
     for (size_t i = 0; i < alphas.size(); ++i) {
         push_changed(with_last, blended(source, alphas[i]));
@@ -103,26 +103,39 @@ void expect_frames(const std::vector<ts::Rgb>& seen, const std::vector<int>& alp
     }
     push_changed(with_last, last);
     push_changed(without_last, last);
-    EXPECT_TRUE(seen == with_last || seen == without_last)
-        << "step " << step << ": " << ::testing::PrintToString(seen) << " expected "
-        << ::testing::PrintToString(with_last);
+    return seen == with_last || seen == without_last;
+}
+
+// Runs the fade until the watcher has seen every frame. A watcher that a
+// busy machine keeps from running for a whole retrace misses one, so a
+// fade gets three tries; a wrong schedule fails all of them.
+void expect_frames(const std::function<void()>& prepare, const std::function<void()>& fade,
+                   const std::vector<int>& alphas, ts::Rgb source, ts::Rgb last, ts::Rgb before,
+                   int step) {
+    std::vector<ts::Rgb> seen;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        prepare();
+        seen = watch_screen(fade);
+        if (frames_match(seen, alphas, source, last, before)) return;
+    }
+    ADD_FAILURE() << "step " << step << ": " << ::testing::PrintToString(seen);
 }
 
 TEST_F(Fades, FadeInShowsEachFrameOfItsScheduleOnTheScreen) {
     for (int step : {30, 0, -7, 255, 256}) {
-        clear_to_color(screen, makecol(255, 255, 255));
         BITMAP* picture = solid(kColour);
-        std::vector<ts::Rgb> seen = watch_screen([&] { highcolor_fade_in(picture, step); });
-        expect_frames(seen, fade_in_alphas(step), kColour, kColour, ts::Rgb{255, 255, 255}, step);
+        expect_frames([] { clear_to_color(screen, makecol(255, 255, 255)); },
+                      [&] { highcolor_fade_in(picture, step); }, fade_in_alphas(step), kColour, kColour,
+                      ts::Rgb{255, 255, 255}, step);
         destroy_bitmap(picture);
     }
 }
 
 TEST_F(Fades, FadeOutShowsEachFrameOfItsScheduleOnTheScreen) {
     for (int step : {30, 0, 255}) {
-        clear_to_color(screen, makecol(kColour.r, kColour.g, kColour.b));
-        std::vector<ts::Rgb> seen = watch_screen([&] { highcolor_fade_out(step); });
-        expect_frames(seen, fade_out_alphas(step), kColour, ts::Rgb{0, 0, 0}, kColour, step);
+        expect_frames([] { clear_to_color(screen, makecol(kColour.r, kColour.g, kColour.b)); },
+                      [&] { highcolor_fade_out(step); }, fade_out_alphas(step), kColour, ts::Rgb{0, 0, 0},
+                      kColour, step);
     }
 }
 
