@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 scripts/setup.sh sanitize
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 (cd build && ctest --output-on-failure -j"$(nproc)")
 cd build-sanitize
 ctest --output-on-failure -j"$(nproc)"

@@ -379,9 +379,10 @@ Levels sound_levels(const std::string& raw_path, size_t from_byte) {
     std::string bytes = read_file(raw_path);
     Levels levels;
     size_t frames = 0;
+    // The driver writes unsigned samples: silence is 0x8000.
     auto sample = [&](size_t at) {
-        return static_cast<int16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+        return (static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8) -
+               0x8000;
     };
     from_byte -= from_byte % 4;
     for (size_t at = from_byte; at + 4 <= bytes.size(); at += 4, ++frames) {

@@ -147,7 +147,8 @@ void write_menu_assets(const std::string& dir);
 void write_wav(const std::string& path, int frames, int frequency);
 
 // Sends the library's sound output to a file: a fresh HOME whose ALSA
-// set-up writes every mixed frame (signed 16-bit little-endian stereo) to
+// set-up writes every mixed frame (unsigned 16-bit little-endian stereo,
+// silence 0x8000) to
 // raw_path. Call before start_allegro; then voices are real, so that
 // voice_check() tells which sample plays.
 void capture_sound(const std::string& raw_path);

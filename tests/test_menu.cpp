@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,35 +23,11 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 
 namespace {
 
-// What the menu's start button reached. This game() stands in for the real
-// one, which is written elsewhere and not yet part of the library: the tests
-// here are about the menu that calls it. Remove it once game() exists.
-struct GameCalls {
-    int count = 0;
-    bool music_at_call = true;
-    BITMAP* screen_bitmap = nullptr;  // the location screen's own DoubleBuffer
-};
-GameCalls game_calls;
-
 bool any_voice_playing() {
     for (int v = 0; v < digi_driver->voices; ++v)
         if (voice_check(v)) return true;
     return false;
 }
-
-}  // namespace
-
-void game() {
-    ++game_calls.count;
-    game_calls.music_at_call = any_voice_playing();
-    // As a game does: the location screen installs a bitmap of its own as
-    // DoubleBuffer and keeps it; at the end the buffer is cleared to black.
-    if (!game_calls.screen_bitmap) game_calls.screen_bitmap = create_bitmap(SCREEN_W, SCREEN_H);
-    DoubleBuffer = game_calls.screen_bitmap;
-    clear_bitmap(DoubleBuffer);
-}
-
-namespace {
 
 namespace fs = std::filesystem;
 using ms = std::chrono::milliseconds;
@@ -75,21 +52,6 @@ void start() {
     capturing = true;
     ts::start_allegro(false);
 }
-
-// Changes into a folder for as long as it lives; the game reads relative paths.
-class InFolder {
-  public:
-    explicit InFolder(const std::string& dir) : before(getcwd(nullptr, 0)) {
-        if (chdir(dir.c_str()) != 0) throw std::runtime_error("chdir " + dir);
-    }
-    ~InFolder() {
-        if (chdir(before) != 0) std::perror("chdir back");
-        std::free(before);
-    }
-
-  private:
-    char* before;
-};
 
 void set_mouse(Point p, bool down) {
     mouse_x = p.x;
@@ -117,7 +79,7 @@ void pointer_script(const std::vector<Point>& clicks, int before_ms = 300) {
 // returns the screen as the menu left it.
 BITMAP* run_menu(const std::string& dir, const std::vector<Point>& clicks, int before_ms = 300) {
     set_mouse(kAway, false);
-    InFolder in(dir);
+    ts::InFolder in(dir);
     std::thread pointer(pointer_script, clicks, before_ms);
     menu();
     pointer.join();
@@ -128,14 +90,9 @@ class Menu : public ::testing::Test {
   protected:
     void SetUp() override {
         start();
+        // No data files: a game started by mistake would end the test
+        // program with status 1.
         ts::write_menu_assets(world.path());
-        game_calls = GameCalls();
-    }
-    void TearDown() override {
-        if (game_calls.screen_bitmap) {
-            DoubleBuffer = nullptr;
-            destroy_bitmap(game_calls.screen_bitmap);
-        }
     }
     ts::TempDir world;
 };
@@ -154,9 +111,39 @@ void expect_hint(BITMAP* shot, int y, const std::string& text) {
     EXPECT_FALSE(ts::any_pixel(shot, right + 1, y, right + 20, y + 7, kBlack)) << text;
 }
 
+// Which splash picture a screen colour shows, also part-way through a
+// fade: brel is red, pres green, the title brown; 0 for about black.
+char splash_picture(ts::Rgb c) {
+    if (c.r + c.g + c.b < 45) return 0;
+    if (c.r > 2 * c.g && std::abs(c.g - c.b) <= 3) return 'b';
+    if (c.g > 2 * c.r) return 'p';
+    if (c.r > c.g && c.g > 2 * c.b) return 't';
+    return '?';
+}
+
+TEST_F(Menu, SplashFadesThePicturesInOrderAndKeepsTheTitle) {
+    ts::InFolder in(world.path());
+    std::atomic<bool> done{false};
+    std::string seen;
+    std::thread watch([&] {
+        while (!done) {
+            ts::Shot s = ts::screenshot();
+            char c = s.ok() ? splash_picture(s.at(400, 300)) : 0;
+            if (c && (seen.empty() || seen.back() != c)) seen += c;
+        }
+    });
+    showsplash();
+    done = true;
+    watch.join();
+    EXPECT_EQ(seen, "bpt");
+    BITMAP* shot = ts::grab_screen();
+    EXPECT_EQ(ts::pixel(shot, 0, 0), kC.title);
+    EXPECT_EQ(ts::pixel(shot, 799, 599), kC.title);
+    destroy_bitmap(shot);
+}
+
 TEST_F(Menu, EndLeavesAndTheLastFrameShowsTheLayout) {
     BITMAP* shot = run_menu(world.path(), {kEnd});
-    EXPECT_EQ(game_calls.count, 0);
     EXPECT_EQ(DoubleBuffer, nullptr) << "the menu's own buffer is released";
 
     expect_washed(ts::pixel(shot, 10, 10), kC.title, "title");
@@ -191,7 +178,6 @@ bool same_picture(BITMAP* a, BITMAP* b) {
 TEST_F(Menu, OptionsChangesNothing) {
     BITMAP* plain = run_menu(world.path(), {kEnd});
     BITMAP* after_options = run_menu(world.path(), {kOptions, kOptions, kOptions, kEnd});
-    EXPECT_EQ(game_calls.count, 0);
     EXPECT_TRUE(same_picture(plain, after_options));
     destroy_bitmap(plain);
     destroy_bitmap(after_options);
@@ -214,21 +200,48 @@ TEST_F(Menu, PressAndReleaseMustBothBeOverTheButton) {
     });
     BITMAP* shot = run_menu(world.path(), {kEnd}, 1200);
     drag.join();
-    EXPECT_EQ(game_calls.count, 0);
     destroy_bitmap(shot);
 }
 
+// A whole game in between: the intro, the name prompt left with Escape, and
+// Escape held, so that the game ends after its first location screen.
 TEST_F(Menu, StartStopsTheMusicRunsAGameAndComesBack) {
-    BITMAP* shot = run_menu(world.path(), {kStart, kEnd});
-    EXPECT_EQ(game_calls.count, 1);
-    EXPECT_FALSE(game_calls.music_at_call) << "the music stops before the game";
+    ts::write_fixture_assets(world.path());
+    world.write("data/level.dat",
+                "Start: Hof\n<Hof>\nEin Hof.*\nBild: None\n"
+                "N: None O: None S: None W: None H: None R: None\n"
+                "P: None P: None P: None\n");
+    world.write("data/npc.dat", "");
+    std::atomic<bool> music_in_game{true}, back{false};
+    std::thread player([&] {
+        std::this_thread::sleep_for(ms(300));
+        pointer_script({kStart});
+        std::this_thread::sleep_for(ms(500));
+        music_in_game = any_voice_playing();
+        key[KEY_ESC] = 1;
+        // The menu is back once its washed title is on the screen again.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (std::chrono::steady_clock::now() < until) {
+            if (!keypressed()) simulate_ukeypress(27, KEY_ESC);
+            const ts::Rgb c = ts::pixel(screen, 10, 10);
+            if (std::abs(c.r - (kC.title.r + 255) / 2) <= 2 &&
+                std::abs(c.b - (kC.title.b + 255) / 2) <= 2) {
+                back = true;
+                break;
+            }
+            std::this_thread::sleep_for(ms(50));
+        }
+        key[KEY_ESC] = 0;
+        clear_keybuf();
+        pointer_script({kEnd});
+    });
+    ts::InFolder in(world.path());
+    menu();
+    player.join();
+    EXPECT_TRUE(back) << "no menu after the game";
+    EXPECT_FALSE(music_in_game) << "the music stops before the game";
     EXPECT_FALSE(any_voice_playing()) << "and does not come back";
-    // After the game the menu composes on the buffer the game left.
-    ASSERT_NE(game_calls.screen_bitmap, nullptr);
-    EXPECT_EQ(DoubleBuffer, game_calls.screen_bitmap);
-    expect_washed(ts::pixel(game_calls.screen_bitmap, 10, 10), kC.title, "menu on adopted buffer");
-    expect_washed(ts::pixel(shot, 10, 10), kC.title, "screen after the game");
-    destroy_bitmap(shot);
+    EXPECT_EQ(DoubleBuffer, nullptr) << "the game's buffer, taken over, is released";
 }
 
 TEST_F(Menu, WithoutMusicTheMenuIsSilentAndGoesOn) {
@@ -238,10 +251,10 @@ TEST_F(Menu, WithoutMusicTheMenuIsSilentAndGoesOn) {
         std::this_thread::sleep_for(ms(200));
         playing.push_back(any_voice_playing());
     });
-    BITMAP* shot = run_menu(world.path(), {kStart, kEnd});
+    BITMAP* shot = run_menu(world.path(), {kOptions, kEnd});
     listen.join();
     EXPECT_EQ(playing, std::vector<bool>{false});
-    EXPECT_EQ(game_calls.count, 1);
+    expect_washed(ts::pixel(shot, 10, 10), kC.title, "title");
     destroy_bitmap(shot);
 }
 

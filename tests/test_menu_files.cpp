@@ -8,11 +8,6 @@
 #include "menu.h"
 #include "support.h"
 
-// Never reached: a missing picture ends the program before the menu can
-// start a game. Here only so that the menu links while the real game() is
-// not yet part of the library; remove it once it is.
-void game() {}
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -73,11 +73,21 @@ class Interpreter : public ::testing::Test {
     }
     // The game starts at the level file's start; start_at moves there first.
     location* place(const std::string& start_at = "") {
+        leave();
         here = std::make_unique<location>(hero.get(), people.get());
         if (!start_at.empty()) here->Move(start_at);
         return here.get();
     }
     std::string where() { return here->getnpcname(2); }
+
+    void TearDown() override { leave(); }
+    // A location leaves its screen bitmap behind as DoubleBuffer, for the
+    // title menu to take over; without a menu the test gives it back.
+    void leave() {
+        here.reset();
+        destroy_bitmap(DoubleBuffer);
+        DoubleBuffer = nullptr;
+    }
 
     // Types the line (and Enter) into GetInput, as soon as its editor has
     // emptied the key buffer; returns how long GetInput took.

@@ -77,33 +77,16 @@ class Glyphs {
     }
 };
 
-// What the recording holds: 16-bit little-endian stereo frames.
-struct Levels {
-    double left = 0, right = 0;
-    size_t frames = 0;
-};
-Levels levels(const std::string& path, size_t from) {
-    const std::string raw = ts::read_file(path);
-    Levels l;
-    for (size_t i = from & ~size_t(3); i + 4 <= raw.size(); i += 4, ++l.frames) {
-        auto sample = [&](size_t at) {
-            return static_cast<int16_t>(static_cast<uint8_t>(raw[at]) |
-                                        (static_cast<uint8_t>(raw[at + 1]) << 8));
-        };
-        l.left += std::abs(sample(i));
-        l.right += std::abs(sample(i + 2));
-    }
-    return l;
-}
 size_t recorded(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     return in ? static_cast<size_t>(in.tellg()) : 0;
 }
 
+// The button must see the pointer over it before the press, and a quick
+// press can be missed by the library's mouse driver.
 void click(int x, int y) {
-    ts::sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ts::sh("xdotool mouseup 1");
+    ts::sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+           " sleep 0.3 mousedown 1 sleep 0.4 mouseup 1");
 }
 void type_line(const std::string& line) {
     if (!line.empty()) ts::sh("xdotool type --delay 120 '" + line + "'");
@@ -154,7 +137,13 @@ class PlayThrough : public ::testing::Test {
     ts::TempDir home;
     std::string capture = home.file("cap.raw");
 
+    // The hint in black over the title washed with white, where no pixel is
+    // darker than half.
     bool menu_shown(const ts::Shot& s) const {
+        for (auto [x, y] : {std::pair{10, 10}, {790, 10}, {790, 590}, {245, 525}}) {
+            const ts::Rgb c = s.at(x, y);
+            if (c.r < 127 || c.g < 127 || c.b < 127) return false;
+        }
         return glyphs.shown(s, "<-- Klicken Sie hier um das Spiel zu Beenden!", 250, 520, kBlack);
     }
     bool location_shown(const ts::Shot& s, const std::string& name) const {
@@ -180,7 +169,7 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
     ts::write_file(home.file(".asoundrc"), "pcm.!default { type file; slave.pcm \"null\"; file \"" +
                                                capture + "\"; format \"raw\" }\n");
     ts::sh("xset r off");
-    ts::sh("xdotool mousemove 790 590");
+    ts::sh("xdotool mousemove 700 300");
     const std::string shots = std::string(ABENTEUER_BUILD_DIR) + "/screenshots";
     ts::sh("mkdir -p " + shots);
     auto save = [&](const char* name) {
@@ -198,18 +187,27 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
     options.grace_after_polling_ms = 15000;
     options.env["HOME"] = home.path();
     options.while_running = [&] {
-        // The menu, with its music on both channels.
+        // The menu, with its music on both channels (the song itself is
+        // stereo; the menu test measures the centring with a mono tone).
         if (!ts::wait_for_screen([&](const ts::Shot& s) { return menu_shown(s); }, 60000))
             return fail("no title menu");
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         const size_t before_start = recorded(capture);
-        const Levels music =
-            levels(capture, before_start > 4 * 22050 ? before_start - 4 * 22050 : 0);
-        EXPECT_GT(music.left, 100.0 * music.frames) << "no music on the left";
-        EXPECT_GT(music.right, 100.0 * music.frames) << "no music on the right";
-        EXPECT_NEAR(music.left / std::max(music.right, 1.0), 1.0, 0.05)
-            << "the music is not centred";
+        const ts::Levels music =
+            ts::sound_levels(capture, before_start > 4 * 22050 ? before_start - 4 * 22050 : 0);
+        EXPECT_GT(music.left, 100.0) << "no music on the left";
+        EXPECT_GT(music.right, 100.0) << "no music on the right";
         save("menu");
+
+        // Options does nothing: the menu stays, its music goes on.
+        const auto [ox, oy] = button_centre("optbtn_off.bmp", 450);
+        click(ox, oy);
+        ts::sh("xdotool mousemove 700 300");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(menu_shown(ts::screenshot())) << "options left the menu";
+        const size_t after_options = recorded(capture);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_GT(ts::sound_levels(capture, after_options).left, 100.0) << "options stopped the music";
 
         // Start: the music stops, the intro runs, the prompt asks for a name.
         const auto [sx, sy] = button_centre("stbtn_off.bmp", 400);
@@ -218,7 +216,7 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
             return fail("start did nothing");
         const size_t at_start = recorded(capture);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        const Levels after = levels(capture, at_start + 4 * 11025);
+        const ts::Levels after = ts::sound_levels(capture, at_start + 4 * 11025);
         EXPECT_EQ(after.left + after.right, 0.0) << "the music goes on after start";
         if (!ts::wait_for_screen([](const ts::Shot& s) { return s.any(20, 470, 165, 500, kWhite); },
                                  120000))
@@ -322,7 +320,7 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
         if (!back) return fail("Escape did not end the game");
         const size_t in_menu = recorded(capture);
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        const Levels later = levels(capture, in_menu);
+        const ts::Levels later = ts::sound_levels(capture, in_menu);
         EXPECT_EQ(later.left + later.right, 0.0) << "the music came back with the menu";
         const auto [ex, ey] = button_centre("endbtn_off.bmp", 500);
         click(ex, ey);
