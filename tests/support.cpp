@@ -49,10 +49,9 @@ namespace fs = std::filesystem;
 // (chosen when capture_sound is used) keeps a few bytes of its set-up that
 // it never gives back. Not ours to free. The driver's part is recognised
 // only with whole stacks (fast_unwind_on_malloc=0).
-namespace {
-const char* const kSoundDriverLeaks = "leak:snd_output_stdio_attach\nleak:install_sound\n";
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:snd_output_stdio_attach\nleak:install_sound\n";
 }
-extern "C" const char* __lsan_default_suppressions() { return kSoundDriverLeaks; }
 
 namespace ts {
 
@@ -398,18 +397,6 @@ Levels sound_levels(const std::string& raw_path, size_t from_byte) {
 
 namespace {
 
-// The game of the sanitizer build is told the same about the sound driver,
-// or its leak checker would end it with a status of its own.
-const std::string& game_leak_suppressions() {
-    static TempDir dir;
-    static const std::string file = [] {
-        const std::string f = dir.file("lsan.supp");
-        write_file(f, kSoundDriverLeaks);
-        return f;
-    }();
-    return file;
-}
-
 std::string path_without_xmessage() {
     // The game needs no program on the PATH; an empty folder keeps
     // allegro_message from opening a window that no test could close.
@@ -425,10 +412,6 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     std::string outpath = outdir.file("output");
     // Made before the fork: a folder made in the child would outlive it.
     const std::string no_programs = options.without_xmessage ? path_without_xmessage() : "";
-    const std::string suppressions = sanitized() ? game_leak_suppressions() : "";
-    const char* asan_options = std::getenv("ASAN_OPTIONS");
-    const std::string asan =
-        (asan_options ? std::string(asan_options) + ":" : "") + "fast_unwind_on_malloc=0";
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -437,10 +420,6 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
         dup2(fd, 2);
         if (chdir(dir.c_str()) != 0) _exit(120);
         if (options.without_xmessage) setenv("PATH", no_programs.c_str(), 1);
-        if (!suppressions.empty()) {
-            setenv("ASAN_OPTIONS", asan.c_str(), 1);
-            setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-        }
         for (const auto& [k, v] : options.env) {
             if (v.empty())
                 unsetenv(k.c_str());
