@@ -19,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "defs.h"
 #include "parser.h"
 
 #if defined(__has_feature)
@@ -97,6 +98,7 @@ const Key BACKSPACE{8, KEY_BACKSPACE};
 const Key CURSOR_LEFT{0, KEY_LEFT};
 const Key F1{0, KEY_F1};
 const Key SPACE{' ', KEY_SPACE};
+const Key PROBE{0, KEY_F12};
 
 std::vector<Key> keys_for(const std::string& text) {
     std::vector<Key> keys;
@@ -161,20 +163,40 @@ bool idle(const std::atomic<bool>& flag, int ms) {
 
 }  // namespace
 
+namespace {
+
+// Takes what is left in the key buffer; probes do not count.
+void take_left_keys(CommandResult& result) {
+    while (keypressed())
+        if ((readkey() >> 8) != PROBE.scancode) ++result.left_keys;
+}
+
+}  // namespace
+
 CommandResult run_command(location* loc, const std::vector<std::string>& lines, int page_keys) {
-    // The line editor empties the key buffer as it starts; a first key must
-    // come after that, the others need only wait for the one before.
-    const int settle_ms = 25 * slowdown();
     CommandResult result;
     std::atomic<bool> answered{false}, typed{false};
+    auto wait_taken = [&] {
+        while (!answered && keypressed()) sleep_ms(2);
+    };
     std::thread typist([&] {
         for (const std::string& line : lines) {
+            // The editor that reads the line empties the key buffer as it
+            // starts, and so does the one before it as it ends. Two probes,
+            // each sent when the one before has gone, the second gone too:
+            // that start is over, and no key of the line can be lost.
+            for (int probe = 0; probe < 2; ++probe) {
+                KeyFeeder({PROBE}, 0, 0).join();
+                wait_taken();
+            }
             std::vector<Key> keys = keys_for(line);
             keys.push_back(ENTER);
-            KeyFeeder(keys, settle_ms, 2).join();
-            while (!answered && keypressed()) sleep_ms(2);
+            KeyFeeder(keys, 0, 2).join();
+            wait_taken();
         }
-        if (page_keys > 0) KeyFeeder(std::vector<Key>(page_keys, SPACE), settle_ms, 2).join();
+        // No probe here: a page would take it. The editor's last act is to
+        // empty the buffer, right after it took the Enter.
+        if (page_keys > 0) KeyFeeder(std::vector<Key>(page_keys, SPACE), 25 * slowdown(), 2).join();
         while (idle(answered, 10000 * slowdown())) {
             if (keypressed()) continue;
             ++result.extra_keys;
@@ -186,17 +208,11 @@ CommandResult run_command(location* loc, const std::vector<std::string>& lines, 
     answered = true;
     // A feeder whose keys were not all wanted waits for them to be taken.
     while (!typed) {
-        if (keypressed()) {
-            readkey();
-            ++result.left_keys;
-        }
+        take_left_keys(result);
         sleep_ms(2);
     }
     typist.join();
-    while (keypressed()) {
-        readkey();
-        ++result.left_keys;
-    }
+    take_left_keys(result);
     return result;
 }
 
@@ -222,6 +238,14 @@ bool sanitized() {
 #else
     return false;
 #endif
+}
+
+void menu_takes_buffer() {
+    static BITMAP* menu_buffer = nullptr;
+    if (DoubleBuffer == menu_buffer && menu_buffer) return;
+    if (menu_buffer) destroy_bitmap(menu_buffer);
+    menu_buffer = DoubleBuffer ? DoubleBuffer : create_bitmap(SCREEN_W, SCREEN_H);
+    DoubleBuffer = menu_buffer;
 }
 
 TempDir::TempDir() {
@@ -388,6 +412,11 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     std::string outpath = outdir.file("output");
     // Made before the fork: a folder made in the child would outlive it.
     const std::string no_programs = options.without_xmessage ? path_without_xmessage() : "";
+    // Whole stacks, so that the leak checker of the sanitizer build can tell
+    // the sound driver's own left-overs (tests/lsan.supp) from the game's.
+    const char* asan_options = std::getenv("ASAN_OPTIONS");
+    const std::string asan =
+        (asan_options ? std::string(asan_options) + ":" : "") + "fast_unwind_on_malloc=0";
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -396,6 +425,7 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
         dup2(fd, 2);
         if (chdir(dir.c_str()) != 0) _exit(120);
         if (options.without_xmessage) setenv("PATH", no_programs.c_str(), 1);
+        if (sanitized()) setenv("ASAN_OPTIONS", asan.c_str(), 1);
         for (const auto& [k, v] : options.env) {
             if (v.empty())
                 unsetenv(k.c_str());

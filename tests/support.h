@@ -45,7 +45,7 @@ struct Key {
     int scancode;
 };
 std::vector<Key> keys_for(const std::string& text);
-extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1, SPACE;
+extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1, SPACE, PROBE;
 
 // Feeds keys from a second thread to a function that blocks in readkey().
 // The first key waits for first_delay_ms; each later key waits until the
@@ -70,7 +70,8 @@ int slowdown();
 
 // One command at the game's prompt: GetInput(loc) runs in this thread while
 // each line (followed by Enter) is typed once the line editor is ready for
-// it, then page_keys spaces turn a conversation's pages. A command that waits
+// it (probes without a character tell when), then page_keys spaces turn a
+// conversation's pages. A command that waits
 // for more keys than it was given gets a space after a long pause, counted in
 // extra_keys, so that no test can hang; keys it left unread are taken out of
 // the buffer and counted in left_keys.
@@ -86,6 +87,11 @@ size_t resident_bytes();
 size_t heap_in_use();
 // Whether this build runs under AddressSanitizer.
 bool sanitized();
+
+// What the title menu does between games: it composes on the buffer that
+// the game before left as DoubleBuffer and releases the one it had. Makes
+// the first buffer when there is none.
+void menu_takes_buffer();
 
 // Temporary folder, removed with everything in it when the object dies.
 class TempDir {

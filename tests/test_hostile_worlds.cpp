@@ -67,7 +67,7 @@ class HostileWorld : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ts::start_allegro(false);
-        if (!DoubleBuffer) DoubleBuffer = create_bitmap(SCREEN_W, SCREEN_H);
+        ts::menu_takes_buffer();
     }
 
     void SetUp() override {
@@ -81,6 +81,8 @@ class HostileWorld : public ::testing::Test {
     location& enter(const std::string& level, const std::string& people = kPeople) {
         dir.write("data/level.dat", level);
         dir.write("data/npc.dat", people);
+        loc.reset();
+        ts::menu_takes_buffer();
         here = std::make_unique<ts::InFolder>(dir.path());
         theNpc = std::make_unique<npc>();
         loc = std::make_unique<location>(&hero, theNpc.get());

@@ -80,14 +80,7 @@ struct Counts {
 // conversations as asked. warm_up runs once, a few commands in.
 Counts play(int commands, int conversations, const std::function<void()>& warm_up) {
     ts::start_allegro(false);
-    // As the title menu does between games: it composes on the buffer the
-    // game before left behind and releases the one it had.
-    static BITMAP* menu_buffer = nullptr;
-    if (DoubleBuffer != menu_buffer) {
-        if (menu_buffer) destroy_bitmap(menu_buffer);
-        menu_buffer = DoubleBuffer ? DoubleBuffer : create_bitmap(SCREEN_W, SCREEN_H);
-        DoubleBuffer = menu_buffer;
-    }
+    ts::menu_takes_buffer();
     clear_keybuf();
     ts::InFolder here(kWorld);
     WorldMap world;
