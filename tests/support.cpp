@@ -473,7 +473,11 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     return result;
 }
 
-bool text_drawn(BITMAP* bmp, FONT* f, const std::string& text, int x, int y, Rgb color) {
+namespace {
+
+// Whether ok holds at every pixel of the text's glyphs, given as offsets
+// from the text's top-left corner.
+bool glyph_pixels_all(FONT* f, const std::string& text, const std::function<bool(int, int)>& ok) {
     const int w = text_length(f, text.c_str()), h = text_height(f);
     BITMAP* glyphs = create_bitmap(w, h);
     clear_to_color(glyphs, 0);
@@ -481,9 +485,19 @@ bool text_drawn(BITMAP* bmp, FONT* f, const std::string& text, int x, int y, Rgb
     bool all = true;
     for (int j = 0; j < h && all; ++j)
         for (int i = 0; i < w && all; ++i)
-            if (getpixel(glyphs, i, j) != 0 && pixel(bmp, x + i, y + j) != color) all = false;
+            if (getpixel(glyphs, i, j) != 0 && !ok(i, j)) all = false;
     destroy_bitmap(glyphs);
     return all;
+}
+
+}  // namespace
+
+bool text_drawn(BITMAP* bmp, FONT* f, const std::string& text, int x, int y, Rgb color) {
+    return glyph_pixels_all(f, text, [&](int i, int j) { return pixel(bmp, x + i, y + j) == color; });
+}
+
+bool text_drawn(const Shot& shot, FONT* f, const std::string& text, int x, int y, Rgb color) {
+    return glyph_pixels_all(f, text, [&](int i, int j) { return shot.at(x + i, y + j) == color; });
 }
 
 bool Shot::any(int x0, int y0, int x1, int y1, Rgb color) const {

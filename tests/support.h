@@ -190,6 +190,8 @@ struct Shot {
     // Whether any pixel in the rectangle (corners included) has the colour.
     bool any(int x0, int y0, int x1, int y1, Rgb color) const;
 };
+// text_drawn on a screenshot.
+bool text_drawn(const Shot& shot, FONT* f, const std::string& text, int x, int y, Rgb color);
 Shot screenshot(const std::string& display = "");
 // Waits until pred holds for a screenshot, up to timeout_ms.
 bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms,

@@ -15,18 +15,6 @@
 #include "support.h"
 #include "wesen.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LOCATION_TEST_ASAN 1
-#endif
-#ifdef LOCATION_TEST_ASAN
-#if __has_include(<sanitizer/allocator_interface.h>)
-#include <sanitizer/allocator_interface.h>
-#else
-// GCC ships the runtime without its interface headers.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-#endif
-
 namespace {
 
 const ts::Rgb kBackground{90, 70, 50};  // guibg of write_fixture_assets

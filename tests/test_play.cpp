@@ -30,16 +30,7 @@ class Glyphs {
     }
     // Whether every pixel of the text stands on the screenshot in the colour.
     bool shown(const ts::Shot& shot, const std::string& text, int x, int y, ts::Rgb colour) const {
-        const int w = text_length(font, text.c_str()), h = text_height(font);
-        BITMAP* b = create_bitmap(w, h);
-        clear_to_color(b, 0);
-        textout_ex(b, font, text.c_str(), 0, 0, makecol32(255, 255, 255), -1);
-        bool all = true;
-        for (int j = 0; j < h && all; ++j)
-            for (int i = 0; i < w && all; ++i)
-                if (getpixel(b, i, j) != 0 && shot.at(x + i, y + j) != colour) all = false;
-        destroy_bitmap(b);
-        return all;
+        return ts::text_drawn(shot, font, text, x, y, colour);
     }
     // Whether the picture file stands on the screenshot at (x, y), its
     // masking colour left out.
