@@ -20,10 +20,6 @@ const std::string& shipped_world() {
     return dir;
 }
 
-InFolder::InFolder(const std::string& dir) : before(fs::current_path()) { fs::current_path(dir); }
-
-InFolder::~InFolder() { fs::current_path(before); }
-
 namespace {
 
 // Words of the shipped descriptions and conversations, umlauts in Latin-1.

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "in_folder.h"
+
 // The folder of the shipped world: data/, gfx/, font/.
 const std::string& shipped_world();
 
@@ -26,16 +28,6 @@ struct GeneratedWorld {
 // Made once per size and kept until the program ends.
 const GeneratedWorld& generated_world(int locations, int people);
 
-// Changes into a folder for as long as it lives; the game reads relative paths.
-class InFolder {
-  public:
-    explicit InFolder(const std::string& dir);
-    ~InFolder();
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-  private:
-    std::string before;
-};
+using ts::InFolder;
 
 #endif

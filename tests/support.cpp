@@ -263,14 +263,6 @@ void TempDir::write(const std::string& rel, const std::string& bytes) const {
     write_file(file(rel), bytes);
 }
 
-InFolder::InFolder(const std::string& dir) : before(fs::current_path().string()) {
-    if (chdir(dir.c_str()) != 0) throw std::runtime_error("chdir " + dir);
-}
-
-InFolder::~InFolder() {
-    if (chdir(before.c_str()) != 0) std::perror("chdir back");
-}
-
 void write_file(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);

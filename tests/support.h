@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "in_folder.h"
+
 class location;
 
 namespace ts {
@@ -105,18 +107,6 @@ public:
 
 private:
     std::string dir;
-};
-
-// Changes into a folder for as long as it lives; the game reads relative paths.
-class InFolder {
-public:
-    explicit InFolder(const std::string& dir);
-    ~InFolder();
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    std::string before;
 };
 
 void write_file(const std::string& path, const std::string& bytes);
