@@ -2,12 +2,16 @@
 
 #include <allegro.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 #include "levelfile.h"
 #include "peoplefile.h"
+#include "textgame.h"
 #include "textfuncs.h"
 
 namespace {
@@ -66,4 +70,22 @@ void fuzz_text(const uint8_t* data, size_t size) {
     }();
     const std::string text(reinterpret_cast<const char*>(data), size);
     ml_textout(canvas, font, text.c_str(), 5, -20, makecol(255, 255, 255), -1);
+}
+
+void fuzz_text_game(const uint8_t* data, size_t size) {
+    static const Charset charset("UTF-8");
+    static const bool prepared = (prepare_text_library(), true);
+    check(prepared);
+    char here[PATH_MAX];
+    check(getcwd(here, sizeof here) != nullptr);
+    check(chdir(ABENTEUER_WORLD_DIR) == 0);
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::ostringstream out, err;
+    const int status = play_text_game({in, out, err, charset, false});
+    check(chdir(here) == 0);
+    // The shipped world is whole: the game ends only by its input.
+    check(status == 0 && err.str().empty());
+    // No line makes more than a place and two whole conversations: the
+    // output grows with the input, never on its own.
+    check(out.str().size() <= (size + 1) * 20000);
 }

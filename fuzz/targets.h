@@ -14,6 +14,9 @@ void fuzz_people_file(const uint8_t* data, size_t size);
 // The level file: the first line of the input is the name looked up, the
 // rest is the file. Reads the start line and the record, twice over.
 void fuzz_level_file(const uint8_t* data, size_t size);
+// A text game in the shipped world, fed the input as typed lines. The game
+// must end at the end of its input, whatever the lines were.
+void fuzz_text_game(const uint8_t* data, size_t size);
 // Multi-line text drawn on a memory bitmap in the built-in font.
 void fuzz_text(const uint8_t* data, size_t size);
 

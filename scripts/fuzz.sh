@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(people_file level_file text)
+[ ${#targets[@]} -gt 0 ] || targets=(people_file level_file text text_game)
 
 command -v clang++ >/dev/null || {
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -33,6 +33,8 @@ seed people_file data/npc.dat '<' '>'
 seed level_file data/level.dat '<' '>'
 mkdir -p build-fuzz/corpus/text
 for f in data/*; do [ -f "$f" ] && cp "$f" build-fuzz/corpus/text/; done
+mkdir -p build-fuzz/corpus/text_game
+cp tests/walkthrough/walkthrough.txt build-fuzz/corpus/text_game/
 
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t" "fuzz/regressions/$t"

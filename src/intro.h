@@ -3,11 +3,9 @@
 
 #include <string>
 
+#include "introtext.h"
+
 // Tells the intro story and returns the name the player typed.
 std::string showintro();
-
-// Makes the Latin-1 intro file the library's configuration, read without a
-// section; its bytes come back from get_config_string unchanged.
-void load_intro_file(const char* path);
 
 #endif

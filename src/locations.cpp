@@ -1,7 +1,5 @@
 #include "locations.h"
 
-#include <utility>
-
 #include "defs.h"
 #include "effects.h"
 #include "levelfile.h"
@@ -9,11 +7,10 @@
 #include "wesen.h"
 
 location::location(player* p, npc* n)
-    : locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(nullptr) {
+    : here(levelfile), locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(nullptr) {
     levelfile.open("./data/level.dat", std::ios::in | std::ios::binary);
     if (!levelfile.is_open()) fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
-    currentLocation = read_start_location(levelfile);
-    getdata();
+    if (here.start()) loadpicture();
     showlocation(true);
 }
 
@@ -25,39 +22,24 @@ location::~location() {
 }
 
 void location::getdata() {
-    LocationRecord record{description,
-                          "",
-                          locationNorth,
-                          locationEast,
-                          locationSouth,
-                          locationWest,
-                          locationUp,
-                          locationDown,
-                          {npcname[0], npcname[1], npcname[2]}};
-    if (!read_location_record(levelfile, currentLocation, record)) return;
-    description = std::move(record.description);
-    locationNorth = std::move(record.north);
-    locationEast = std::move(record.east);
-    locationSouth = std::move(record.south);
-    locationWest = std::move(record.west);
-    locationUp = std::move(record.up);
-    locationDown = std::move(record.down);
-    for (int slot = 0; slot < 3; ++slot) npcname[slot] = std::move(record.npcname[slot]);
+    if (here.lookup()) loadpicture();
+}
 
+void location::loadpicture() {
     // Loaded anew at every visit; an empty path is what a file cut short leaves.
+    const std::string& path = here.record().picture;
     BITMAP* picture = nullptr;
-    if (!record.picture.empty() && record.picture != "None")
-        picture = load_bitmap(record.picture.c_str(), nullptr);
+    if (!path.empty() && path != "None") picture = load_bitmap(path.c_str(), nullptr);
     if (locationpicture) destroy_bitmap(locationpicture);
     locationpicture = picture;
 }
 
-std::string location::getLocationNorth() { return locationNorth; }
-std::string location::getLocationEast() { return locationEast; }
-std::string location::getLocationSouth() { return locationSouth; }
-std::string location::getLocationWest() { return locationWest; }
-std::string location::getLocationUp() { return locationUp; }
-std::string location::getLocationDown() { return locationDown; }
+std::string location::getLocationNorth() { return here.exit(Direction::north); }
+std::string location::getLocationEast() { return here.exit(Direction::east); }
+std::string location::getLocationSouth() { return here.exit(Direction::south); }
+std::string location::getLocationWest() { return here.exit(Direction::west); }
+std::string location::getLocationUp() { return here.exit(Direction::up); }
+std::string location::getLocationDown() { return here.exit(Direction::down); }
 
 namespace {
 
@@ -80,24 +62,24 @@ void draw_status(player* p) {
 }
 
 // Each slot keeps its own row, so an empty one leaves a gap.
-void draw_people(const std::string (&names)[3]) {
-    if (names[0] != "None" || names[1] != "None" || names[2] != "None")
-        label("Verf\xfcgbare Personen:", 610, 335, green());
-    for (int slot = 0; slot < 3; ++slot)
-        if (names[slot] != "None")
+void draw_people(const Place& here) {
+    if (!here.nobody_present()) label("Verf\xfcgbare Personen:", 610, 335, green());
+    for (int slot = 0; slot < kPeopleSlots; ++slot)
+        if (here.person(slot) != "None")
             textprintf_ex(DoubleBuffer, font, 630, 350 + 15 * slot, white(), -1, "%s",
-                          names[slot].c_str());
+                          here.person(slot).c_str());
 }
 
 // Every way is shown; green where it is open, red where there is none.
-void draw_compass(const std::string (&exits)[6]) {
+void draw_compass(const Place& here) {
     static const struct {
         const char* text;
         int x, y;
     } kPlaces[] = {{"N", 691, 43}, {"O", 744, 96},    {"S", 691, 151},
                    {"W", 637, 96}, {"Hoch", 677, 60}, {"Runter", 670, 128}};
-    for (int i = 0; i < 6; ++i)
-        label(kPlaces[i].text, kPlaces[i].x, kPlaces[i].y, exits[i] == "None" ? red() : green());
+    for (int i = 0; i < kDirections; ++i)
+        label(kPlaces[i].text, kPlaces[i].x, kPlaces[i].y,
+              here.is_open(static_cast<Direction>(i)) ? green() : red());
 }
 
 }  // namespace
@@ -126,22 +108,21 @@ void location::drawlocation() {
     else
         textout_ex(DoubleBuffer, intextfont, "Noch keine Grafik Vorhanden!", 110, 180, white(), -1);
     label("Aktueller Ort:", 610, 190, green());
-    label(currentLocation.c_str(), 630, 205, white());
-    ml_textout(DoubleBuffer, font, description.c_str(), 24, 375, black(), -1);
+    label(here.name().c_str(), 630, 205, white());
+    ml_textout(DoubleBuffer, font, here.record().description.c_str(), 24, 375, black(), -1);
 
     draw_status(thePlayer);
-    draw_people(npcname);
-    draw_compass(
-        {locationNorth, locationEast, locationSouth, locationWest, locationUp, locationDown});
+    draw_people(here);
+    draw_compass(here);
 }
 
 void location::Move(std::string target) {
-    if (target == "None") {
-        textout_ex(screen, font, "In diese Richtung f\xfchrt kein Weg !!!", 30, 535, red(), -1);
+    const MoveResult result = here.move_to(target);
+    if (result == MoveResult::refused) {
+        textout_ex(screen, font, kNoWay, 30, 535, red(), -1);
         return;
     }
-    currentLocation = std::move(target);
-    getdata();
+    if (result == MoveResult::arrived) loadpicture();
     showlocation(false);
 }
 
@@ -151,7 +132,4 @@ void location::Talk(std::string personname) {
 }
 
 // Callers pass 0, 1 or 2; any other index finds nobody there.
-std::string location::getnpcname(int slot) {
-    if (slot < 0 || slot > 2) return "None";
-    return npcname[slot];
-}
+std::string location::getnpcname(int slot) { return here.person(slot); }

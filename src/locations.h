@@ -6,12 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "place.h"
+
 class player;
 class npc;
 
 // The current location, read from the level file, and its screen.
 class location {
-public:
+  public:
     location(player* p, npc* n);
     ~location();
     location(const location&) = delete;
@@ -34,18 +36,16 @@ public:
     void Talk(std::string personname);
     std::string getnpcname(int slot);
 
-private:
-    std::string currentLocation;
-    std::string description;
-    std::string locationNorth;
-    std::string locationEast;
-    std::string locationSouth;
-    std::string locationWest;
-    std::string locationUp;
-    std::string locationDown;
-    std::string npcname[3];
-    BITMAP* locationpicture;
+    // The rules of where the player is; this class shows them.
+    const Place& place() const { return here; }
+
+  private:
+    // Loads the picture the record just read names.
+    void loadpicture();
+
     std::ifstream levelfile;
+    Place here;
+    BITMAP* locationpicture;
     player* thePlayer;
     npc* theNpc;
     // The buffer this game's screens are composed on; made by the first

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands.h"
 #include "defs.h"
 #include "effects.h"
 #include "keyboardInput.h"
@@ -25,82 +26,57 @@ void refuse(location* loc, const char* text) {
     pause_and_redraw(loc);
 }
 
-bool nobody_here(location* loc) {
-    for (int slot = 0; slot < 3; ++slot)
-        if (loc->getnpcname(slot) != "None") return false;
-    return true;
-}
-
 void talk(location* loc) {
-    if (nobody_here(loc)) {
-        refuse(loc, "Mit wem solltest du reden? Hier ist niemand au\xdf" "er dir!");
+    const Place& here = loc->place();
+    if (here.nobody_present()) {
+        refuse(loc, kNobodyHere);
         return;
     }
-    say("Mit wem m\xf6" "chtest du reden?", 570, white());
+    say(kAskWhom, 570, white());
     std::string name = eingabe(570, 240, 1, white(), font);
-    if (name == "None") {
-        say("Mit niemanden Reden ist Sinnlos und Selbstgespr\xe4" "che zeugen von ", 525, red());
-        say("psychicher Instabilit\xe4t", 535, red());
-        pause_and_redraw(loc);
-        return;
+    switch (here.talk_to(name)) {
+        case TalkResult::to_none:
+            say(kTalkToNone[0], 525, red());
+            say(kTalkToNone[1], 535, red());
+            pause_and_redraw(loc);
+            return;
+        case TalkResult::not_present:
+            refuse(loc, kNotHere);
+            return;
+        case TalkResult::present:
+            for (int times = here.times_present(name); times > 0; --times) {
+                highcolor_fade_out(30);
+                loc->Talk(name);
+            }
+            return;
     }
-    bool talked = false;
-    for (int slot = 0; slot < 3; ++slot) {
-        if (loc->getnpcname(slot) == name) {
-            highcolor_fade_out(30);
-            loc->Talk(name);
-            talked = true;
-        }
-    }
-    if (!talked) refuse(loc, "Diese Person ist hier nirgends zu sehen");
 }
 
-// Goes through the exit that the accessor names.
-template <std::string (location::*exit)()>
-void go(location* loc) {
-    loc->Move((loc->*exit)());
+void carry_out(location* loc, const Command& command) {
+    switch (command.action) {
+        case Action::look:
+            loc->showlocation(false);
+            return;
+        case Action::talk:
+            talk(loc);
+            return;
+        case Action::go:
+            loc->Move(loc->place().exit(command.direction));
+            return;
+        case Action::help:
+            // Recognised, and on purpose without any effect.
+            return;
+    }
 }
-
-void look(location* loc) { loc->showlocation(false); }
-void nothing(location*) {}
-
-struct Command {
-    const char* word;
-    void (*action)(location*);
-};
-
-const Command kCommands[] = {
-    {"schau", look},
-    {"rede", talk},
-    {"nord", go<&location::getLocationNorth>},
-    {"n", go<&location::getLocationNorth>},
-    {"ost", go<&location::getLocationEast>},
-    {"o", go<&location::getLocationEast>},
-    {"e", go<&location::getLocationEast>},
-    {"sued", go<&location::getLocationSouth>},
-    {"s", go<&location::getLocationSouth>},
-    {"west", go<&location::getLocationWest>},
-    {"w", go<&location::getLocationWest>},
-    {"hoch", go<&location::getLocationUp>},
-    {"h", go<&location::getLocationUp>},
-    {"runter", go<&location::getLocationDown>},
-    {"r", go<&location::getLocationDown>},
-    // Recognised, and on purpose without any effect.
-    {"hilfe", nothing},
-    {"?", nothing},
-};
 
 }  // namespace
 
 int GetInput(location* loc) {
-    say("Eingabe:", 550, white());
+    say(kPrompt, 550, white());
     std::string line = eingabe(550, 100, 1, white(), font);
-    for (const Command& command : kCommands) {
-        if (line == command.word) {
-            command.action(loc);
-            return 0;
-        }
-    }
-    refuse(loc, "Wie, bitte? Ich verstehe nicht!");
+    if (const Command* command = find_command(line))
+        carry_out(loc, *command);
+    else
+        refuse(loc, kNotUnderstood);
     return 0;
 }

@@ -1,45 +1,11 @@
 #include "wesen.h"
 
 #include <memory>
-#include <utility>
 
+#include "conversation.h"
 #include "defs.h"
 #include "effects.h"
-#include "peoplefile.h"
 #include "textfuncs.h"
-
-wesen::wesen() : picture(nullptr) {}
-wesen::~wesen() {}
-std::string wesen::getname() { return name; }
-void wesen::setname(std::string newname) { name = std::move(newname); }
-
-// The derived class gives the fighting values their start (player does).
-fighter::fighter() {}
-int fighter::getlvl() { return lvl; }
-void fighter::setlvl(int value) { lvl = value; }
-int fighter::getvp() { return vp; }
-void fighter::setvp(int value) { vp = value; }
-int fighter::getap() { return ap; }
-void fighter::setap(int value) { ap = value; }
-int fighter::gethp() { return hp; }
-void fighter::sethp(int value) { hp = value; }
-int fighter::gethpmax() { return hpmax; }
-void fighter::sethpmax(int value) { hpmax = value; }
-
-player::player(std::string playername) {
-    name = std::move(playername);
-    gold = 2000;
-    hpmax = 100;
-    hp = hpmax;
-    ap = 0;
-    vp = 0;
-    lvl = 1;
-}
-
-player::player() : player("Spieler") {}
-
-int player::getgold() { return gold; }
-void player::setgold(int value) { gold = value; }
 
 npc::npc() {
     npcfile.open("./data/npc.dat", std::ios::in | std::ios::binary);
@@ -93,15 +59,16 @@ void npc::showconv(std::string personname) {
         bg = nullptr;
     };
 
-    if (!find_person(npcfile, personname)) {
+    Conversation talk(npcfile, personname);
+    if (!talk.found()) {
         release_pictures();
         return;
     }
-    picture = load_bitmap(read_portrait_path(npcfile).c_str(), nullptr);
+    picture = load_bitmap(talk.portrait().c_str(), nullptr);
     draw_backdrop(picture);
     highcolor_fade_in(DoubleBuffer, 30);
 
-    while (read_page_pair(npcfile, npctext, playertext) == PageRead::pair) {
+    while (talk.next(npctext, playertext)) {
         show_page(picture, npctext, arrow.get());
         show_page(playerportrait.get(), playertext, arrow.get());
     }

@@ -248,35 +248,6 @@ void menu_takes_buffer() {
     DoubleBuffer = menu_buffer;
 }
 
-TempDir::TempDir() {
-    char tmpl[] = "/tmp/abenteuer-test-XXXXXX";
-    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-    dir = tmpl;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-}
-
-void TempDir::write(const std::string& rel, const std::string& bytes) const {
-    write_file(file(rel), bytes);
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void write_bmp(const std::string& path, int w, int h, Rgb color) {
     fs::create_directories(fs::path(path).parent_path());
     BITMAP* b = create_bitmap_ex(24, w, h);
@@ -372,7 +343,8 @@ Levels sound_levels(const std::string& raw_path, size_t from_byte) {
     size_t frames = 0;
     // The driver writes unsigned samples: silence is 0x8000.
     auto sample = [&](size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8) -
+        return (static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                            << 8) -
                0x8000;
     };
     from_byte -= from_byte % 4;
@@ -485,7 +457,8 @@ bool glyph_pixels_all(FONT* f, const std::string& text, const std::function<bool
 }  // namespace
 
 bool text_drawn(BITMAP* bmp, FONT* f, const std::string& text, int x, int y, Rgb color) {
-    return glyph_pixels_all(f, text, [&](int i, int j) { return pixel(bmp, x + i, y + j) == color; });
+    return glyph_pixels_all(f, text,
+                            [&](int i, int j) { return pixel(bmp, x + i, y + j) == color; });
 }
 
 bool text_drawn(const Shot& shot, FONT* f, const std::string& text, int x, int y, Rgb color) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "in_folder.h"
+#include "temp_files.h"
 
 class location;
 
@@ -54,14 +55,14 @@ extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1, SPACE, PROBE;
 // buffer has been emptied and then gap_ms more, so that a clear_keybuf()
 // right after a read cannot drop it.
 class KeyFeeder {
-public:
+  public:
     KeyFeeder(std::vector<Key> keys, int first_delay_ms = 400, int gap_ms = 60);
     // The first key waits until ready() holds (polled every 20 ms).
     KeyFeeder(std::vector<Key> keys, std::function<bool()> ready, int gap_ms = 60);
     ~KeyFeeder();
     void join();
 
-private:
+  private:
     std::thread worker;
 };
 
@@ -94,23 +95,6 @@ bool sanitized();
 // the game before left as DoubleBuffer and releases the one it had. Makes
 // the first buffer when there is none.
 void menu_takes_buffer();
-
-// Temporary folder, removed with everything in it when the object dies.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return dir; }
-    std::string file(const std::string& rel) const { return dir + "/" + rel; }
-    // Writes bytes to a file below the folder, making folders as needed.
-    void write(const std::string& rel, const std::string& bytes) const;
-
-private:
-    std::string dir;
-};
-
-void write_file(const std::string& path, const std::string& bytes);
-std::string read_file(const std::string& path);
 
 // Small stand-ins for the game's own pictures and fonts, made with the
 // library: the location and conversation backgrounds, the continue arrow,
@@ -151,10 +135,10 @@ Levels sound_levels(const std::string& raw_path, size_t from_byte);
 
 // Runs the game binary (or options.program) in dir and waits for it.
 struct RunResult {
-    int status = -1;      // exit status, when it exited
-    int signal = 0;       // the signal that ended it, or 0
+    int status = -1;  // exit status, when it exited
+    int signal = 0;   // the signal that ended it, or 0
     bool timed_out = false;
-    std::string output;   // standard output and error together
+    std::string output;  // standard output and error together
 };
 struct RunOptions {
     std::string program;  // empty: the game binary of this build

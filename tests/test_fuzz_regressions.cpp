@@ -45,7 +45,8 @@ TEST_P(Regression, EveryFindingRunsThrough) {
 INSTANTIATE_TEST_SUITE_P(Fuzzers, Regression,
                          ::testing::Values(Target{"people_file", fuzz_people_file},
                                            Target{"level_file", fuzz_level_file},
-                                           Target{"text", fuzz_text}),
+                                           Target{"text", fuzz_text},
+                                           Target{"text_game", fuzz_text_game}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "introtext.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string intro_value(const char* key) { return get_config_string(nullptr, key, ""); }
+
+std::string file_bytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    try {
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        // A folder opens as a file and then fails its first read.
+        return std::string();
+    }
+}
+
+}  // namespace
+
+void load_intro_file(const char* path) {
+    const std::string bytes = file_bytes(path);
+    // set_config_file would decode the file as UTF-8 and turn every Latin-1
+    // umlaut into "^"; set_config_data takes the text as it stands, in the
+    // 8-bit format the game runs in, so each byte comes back unchanged.
+    set_config_data(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+std::string intro_line(int page, int k) {
+    char key[16];
+    std::snprintf(key, sizeof key, "in%i", kIntroLinesPerPage * (page - 1) + k);
+    return intro_value(key);
+}
+
+std::string intro_name_question() { return intro_value("nameask"); }

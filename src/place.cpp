@@ -1,0 +1,53 @@
+#include "place.h"
+
+namespace {
+
+const std::string kNone = "None";
+
+}  // namespace
+
+Place::Place(std::istream& levelfile) : in(levelfile) {}
+
+bool Place::start() {
+    current = read_start_location(in);
+    return lookup();
+}
+
+bool Place::lookup() { return read_location_record(in, current, data); }
+
+MoveResult Place::move_to(const std::string& target) {
+    if (target == kNone) return MoveResult::refused;
+    current = target;
+    return lookup() ? MoveResult::arrived : MoveResult::unknown_place;
+}
+
+MoveResult Place::move(Direction way) { return move_to(exit(way)); }
+
+const std::string& Place::exit(Direction way) const {
+    const std::string* const exits[kDirections] = {&data.north, &data.east, &data.south,
+                                                   &data.west,  &data.up,   &data.down};
+    return *exits[static_cast<int>(way)];
+}
+
+const std::string& Place::person(int slot) const {
+    if (slot < 0 || slot >= kPeopleSlots) return kNone;
+    return data.npcname[slot];
+}
+
+bool Place::nobody_present() const {
+    for (int slot = 0; slot < kPeopleSlots; ++slot)
+        if (person(slot) != kNone) return false;
+    return true;
+}
+
+TalkResult Place::talk_to(const std::string& name) const {
+    if (name == kNone) return TalkResult::to_none;
+    return times_present(name) > 0 ? TalkResult::present : TalkResult::not_present;
+}
+
+int Place::times_present(const std::string& name) const {
+    int times = 0;
+    for (int slot = 0; slot < kPeopleSlots; ++slot)
+        if (name != kNone && person(slot) == name) ++times;
+    return times;
+}

@@ -1,0 +1,27 @@
+#ifndef ABENTEUER_TEXT_RUN_H
+#define ABENTEUER_TEXT_RUN_H
+
+// The text game run as players run it: the program with a world folder,
+// typed lines on its standard input, in a given locale.
+
+#include <string>
+
+namespace ts {
+
+struct TextRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs abenteuer-text with the arguments (already quoted for the shell)
+// in the folder, with LC_ALL set to locale and no display.
+TextRun run_text_game(const std::string& folder, const std::string& args, const std::string& input,
+                      const std::string& locale = "C.UTF-8");
+
+// The shipped world's folder.
+std::string shipped_world();
+
+}  // namespace ts
+
+#endif
