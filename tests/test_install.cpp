@@ -100,7 +100,7 @@ Picture read_bmp(const std::string& path) {
 
 // One installation for the whole file.
 class Installed : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         destdir = std::make_unique<ts::TempDir>();
         install_status =
@@ -138,9 +138,14 @@ struct MessageCatcher {
 };
 
 TEST_F(Installed, LaysOutProgramWorldLauncherAndDesktopFiles) {
-    std::set<std::string> expected = {
-        "games/abenteuer", "lib/games/abenteuer/abenteuer", "share/applications/abenteuer.desktop",
-        "share/man/man6/abenteuer.6.gz", "share/doc/abenteuer/copyright"};
+    std::set<std::string> expected = {"games/abenteuer",
+                                      "lib/games/abenteuer/abenteuer",
+                                      "share/applications/abenteuer.desktop",
+                                      "share/man/man6/abenteuer.6.gz",
+                                      "share/doc/abenteuer/copyright",
+                                      "games/abenteuer-text",
+                                      "lib/games/abenteuer/abenteuer-text",
+                                      "share/man/man6/abenteuer-text.6.gz"};
     if (ABENTEUER_HAS_CHECK) expected.insert("lib/games/abenteuer/abenteuer-check");
     if (fs::exists(kWorld + "/gfx/icon.bmp"))
         expected.insert("share/icons/hicolor/64x64/apps/abenteuer.png");
@@ -196,6 +201,23 @@ TEST_F(Installed, LauncherRunsTheProgramInTheWorldFolder) {
         EXPECT_EQ(messages.cwd(), fs::canonical(world()).string());
         EXPECT_FALSE(messages.message().empty());
     }
+}
+
+// The text game needs no display: its launcher plays the installed world,
+// or the world of the folder it is given, from any working directory.
+TEST_F(Installed, TextLauncherPlaysTheInstalledWorldOrTheOneGiven) {
+    EXPECT_EQ(ts::sh("gzip -dc " + usr("share/man/man6/abenteuer-text.6.gz") +
+                     " | cmp -s - " ABENTEUER_SOURCE_DIR "/dist/abenteuer-text.6"),
+              0);
+    ts::TempDir world;
+    world.write("data/level.dat", "Start Hof\n<Hof>\nEin Hof.\n*\n");
+    world.write("data/npc.dat", "");
+    const std::string play = "cd / && printf 'Ida\\nende\\n' | env -u DISPLAY LC_ALL=C.UTF-8 '" +
+                             usr("games/abenteuer-text") + "'";
+    EXPECT_NE(output_of(play).find("Aktueller Ort: Anleger\n"), std::string::npos);
+    EXPECT_NE(output_of(play + " '" + world.path() + "'").find("Aktueller Ort: Hof\n"),
+              std::string::npos);
+    EXPECT_EQ(ts::sh(play + " >/dev/null"), 0);
 }
 
 TEST_F(Installed, LauncherReportsAMissingWorldFolderWithStatusOne) {
