@@ -2,7 +2,6 @@
 
 #include "defs.h"
 #include "effects.h"
-#include "levelfile.h"
 #include "textfuncs.h"
 #include "wesen.h"
 
