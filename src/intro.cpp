@@ -1,12 +1,11 @@
 #include "intro.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "defs.h"
 #include "effects.h"
 #include "keyboardInput.h"
+#include "worldfiles.h"
 
 namespace {
 
@@ -31,9 +30,15 @@ void show_page(int page) {
 }  // namespace
 
 void load_intro_file(const char* path) {
-    // A missing file reads as an empty one: every line empty.
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Fifty short lines and a question; anything near this size is not an
+    // intro, and is not worth the memory.
+    const std::size_t kLargestIntro = 1u << 20;
+    std::string bytes, problem;
+    read_world_file(path, kLargestIntro, bytes, problem);
+    load_intro_text(bytes);
+}
+
+void load_intro_text(const std::string& bytes) {
     // set_config_file would decode the file as UTF-8 and turn every Latin-1
     // umlaut into "^"; set_config_data takes the text as it stands, in the
     // 8-bit format the game runs in, so each byte comes back unchanged.

@@ -2,16 +2,18 @@
 
 #include <utility>
 
+#include "datafile.h"
 #include "defs.h"
 #include "effects.h"
 #include "levelfile.h"
 #include "textfuncs.h"
 #include "wesen.h"
+#include "worldfiles.h"
 
 location::location(player* p, npc* n)
     : locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(nullptr) {
-    levelfile.open("./data/level.dat", std::ios::in | std::ios::binary);
-    if (!levelfile.is_open()) fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
+    if (!open_datafile(levelfile, "./data/level.dat"))
+        fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
     currentLocation = read_start_location(levelfile);
     getdata();
     showlocation(true);
@@ -47,7 +49,7 @@ void location::getdata() {
     // Loaded anew at every visit; an empty path is what a file cut short leaves.
     BITMAP* picture = nullptr;
     if (!record.picture.empty() && record.picture != "None")
-        picture = load_bitmap(record.picture.c_str(), nullptr);
+        picture = load_picture(record.picture.c_str());
     if (locationpicture) destroy_bitmap(locationpicture);
     locationpicture = picture;
 }

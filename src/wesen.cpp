@@ -3,10 +3,12 @@
 #include <memory>
 #include <utility>
 
+#include "datafile.h"
 #include "defs.h"
 #include "effects.h"
 #include "peoplefile.h"
 #include "textfuncs.h"
+#include "worldfiles.h"
 
 wesen::wesen() : picture(nullptr) {}
 wesen::~wesen() {}
@@ -42,8 +44,8 @@ int player::getgold() { return gold; }
 void player::setgold(int value) { gold = value; }
 
 npc::npc() {
-    npcfile.open("./data/npc.dat", std::ios::in | std::ios::binary);
-    if (!npcfile.is_open()) fail_missing_datafile("Konnte NPCdatei nicht finden!!!");
+    if (!open_datafile(npcfile, "./data/npc.dat"))
+        fail_missing_datafile("Konnte NPCdatei nicht finden!!!");
 }
 
 npc::~npc() { npcfile.close(); }
@@ -97,7 +99,7 @@ void npc::showconv(std::string personname) {
         release_pictures();
         return;
     }
-    picture = load_bitmap(read_portrait_path(npcfile).c_str(), nullptr);
+    picture = load_picture(read_portrait_path(npcfile).c_str());
     draw_backdrop(picture);
     highcolor_fade_in(DoubleBuffer, 30);
 
