@@ -202,8 +202,8 @@ struct Row {
     std::string checker;  // part of the checker's report
     int checker_status;
     Put put = Put::nothing;
-    std::string what;  // what is wrong with the crafted file
-    std::string bytes;
+    std::string what{};  // what is wrong with the crafted file
+    std::string bytes{};
 };
 
 const char* const kMissing = "the file is missing";
@@ -310,7 +310,7 @@ std::vector<Row> crafted_rows(const Plan& plan) {
         crafted_row(of("sound/music/journey_01.wav"), "WAV cut short", crafted::wav_cut_short(),
                     "WAV chunk longer than the file"),
     };
-    for (const char* data : {"data/level.dat", "data/npc.dat"}) {
+    for (const char* data : {"data/level.dat", "data/npc.dat", "data/intro.ini"}) {
         Row folder = of(data);
         folder.put = Put::folder;
         folder.what = "a folder in its place";
@@ -346,7 +346,9 @@ class MissingFile {
                   0);
         ASSERT_EQ(std::remove(world.file(row.file).c_str()), 0) << "not in the world";
         if (row.put == Put::crafted) ts::write_file(world.file(row.file), row.bytes);
-        if (row.put == Put::folder) ASSERT_EQ(ts::sh("mkdir " + world.file(row.file)), 0);
+        if (row.put == Put::folder) {
+            ASSERT_EQ(ts::sh("mkdir " + world.file(row.file)), 0);
+        }
         expect_checker_report();
         ts::write_file(home.file(".asoundrc"),
                        "pcm.!default { type file; slave.pcm \"null\"; "
