@@ -189,16 +189,20 @@ class Checker {
     void check_fixed_picture(const FixedPicture& p) {
         FileVerdict v;
         BITMAP* b = load_picture(path_of(p.path).c_str(), &v);
-        if (!b) return required_file_failed(p.path, v, p.screen);
+        if (!b) {
+            required_file_failed(p.path, v, p.screen);
+            return;
+        }
         destroy_bitmap(b);
         warn_if_cut_short(p.path, 0, p.path, v);
     }
 
     void check_music() {
         FileVerdict v;
-        SAMPLE* s = load_sound(path_of(kMusicFile).c_str(), &v);
-        if (s) return destroy_sample(s);
-        warning(kMusicFile, 0, what_is_wrong(v) + ": the title menu stays silent");
+        if (SAMPLE* s = load_sound(path_of(kMusicFile).c_str(), &v))
+            destroy_sample(s);
+        else
+            warning(kMusicFile, 0, what_is_wrong(v) + ": the title menu stays silent");
     }
 
     FONT* load_world_font(const char* rel, const char* screen, const char* what) {
@@ -291,7 +295,7 @@ class Checker {
         BITMAP* bmp = load_picture(full.c_str(), &v);
         if (!bmp) {
             error(file, path.line,
-                  "Allegro cannot load the picture " + quoted(path.text) + " (" + v.problem +
+                  "the game cannot load the picture " + quoted(path.text) + " (" + v.problem +
                       "): save it as an uncompressed BMP or an 8-bit PCX, at most 4096x4096 "
                       "pixels; the game shows " +
                       (location_picture ? "the placeholder text instead" : "no portrait"));

@@ -242,7 +242,7 @@ const std::vector<Case> kCases = {
      E,
      kLevelFile,
      5,
-     "Allegro cannot load the picture \"gfx/kaputt.bmp\""},
+     "the game cannot load the picture \"gfx/kaputt.bmp\""},
     {"picture larger than its area",
      {level("gfx/hof.bmp", "gfx/gross.bmp")},
      W,

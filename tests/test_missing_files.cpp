@@ -272,7 +272,7 @@ Row crafted_row(const Row& missing, const std::string& what, const std::string& 
     if (at != std::string::npos)
         row.checker.replace(at, std::string(kMissing).size(), wrong);
     else  // a place's picture or a portrait
-        row.checker = "Allegro cannot load the picture \"" + row.file + "\" (" + problem + ")";
+        row.checker = "the game cannot load the picture \"" + row.file + "\" (" + problem + ")";
     return row;
 }
 
