@@ -13,6 +13,7 @@
 
 #include "intro.h"
 #include "world.h"
+#include "worldfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,36 @@ const char* const kIntroFont = "font/oldenglish.pcx";
 const char* const kPagesFont = "font/chiller.pcx";
 const int kScreenW = 800;
 const int kScreenH = 600;
+const char* const kMusicFile = "sound/music/journey_01.wav";
+
+// A picture the game reads by its fixed path, and where the game stops
+// without it.
+struct FixedPicture {
+    std::string path;
+    const char* screen;
+};
+
+std::vector<FixedPicture> fixed_pictures() {
+    std::vector<FixedPicture> all = {{"gfx/splash/brel.bmp", "the splash screen"},
+                                     {"gfx/splash/pres.bmp", "the splash screen"},
+                                     {"gfx/splash/title.bmp", "the splash screen"}};
+    for (const char* button : {"stbtn", "optbtn", "endbtn"})
+        for (const char* look : {"on", "off", "click"})
+            all.push_back(
+                {std::string("gfx/menue/") + button + "_" + look + ".bmp", "the title menu"});
+    all.push_back({"gfx/ingame/guibg.bmp", "the first place of a game"});
+    for (const char* path :
+         {"gfx/ingame/convbg.bmp", "gfx/ingame/susparr.bmp", "gfx/wesen/npc/player.bmp"})
+        all.push_back({path, "the first conversation"});
+    return all;
+}
+
+// "the file is missing" or "the file cannot be loaded (why)".
+std::string what_is_wrong(const FileVerdict& v) {
+    return v.problem == "missing" ? "the file is missing"
+                                  : "the file cannot be loaded (" + v.problem + ")";
+}
+
 const char* const kExitNames[kExitCount] = {"north", "east", "south", "west", "up", "down"};
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -107,8 +138,10 @@ class Checker {
     Checker& operator=(const Checker&) = delete;
 
     std::vector<Finding> run() {
-        intro_font = load_world_font(kIntroFont, "intro lines");
-        pages_font = load_world_font(kPagesFont, "conversation pages");
+        for (const FixedPicture& p : fixed_pictures()) check_fixed_picture(p);
+        check_music();
+        intro_font = load_world_font(kIntroFont, "the intro", "intro lines");
+        pages_font = load_world_font(kPagesFont, "the first place of a game", "conversation pages");
         const Level level = read_level(path_of(kLevelFile));
         const People people = read_people(path_of(kPeopleFile));
         check_level(level, people);
@@ -138,17 +171,61 @@ class Checker {
         add(Severity::warning, file, line, m);
     }
 
-    FONT* load_world_font(const char* rel, const char* what) {
-        FONT* f = load_font(path_of(rel).c_str(), nullptr, nullptr);
+    void required_file_failed(const std::string& rel, const FileVerdict& v, const char* screen,
+                              const std::string& also = "") {
+        error(rel, 0,
+              what_is_wrong(v) + ": the game stops with \"Konnte Datei nicht laden\" at " + screen +
+                  also);
+    }
+
+    void warn_if_cut_short(const std::string& file, int line, const std::string& picture,
+                           const FileVerdict& v) {
+        if (v.cut_short)
+            warning(file, line,
+                    "the picture " + quoted(picture) +
+                        " is shorter than its header says: the rows it lacks are drawn white");
+    }
+
+    void check_fixed_picture(const FixedPicture& p) {
+        FileVerdict v;
+        BITMAP* b = load_picture(path_of(p.path).c_str(), &v);
+        if (!b) {
+            required_file_failed(p.path, v, p.screen);
+            return;
+        }
+        destroy_bitmap(b);
+        warn_if_cut_short(p.path, 0, p.path, v);
+    }
+
+    void check_music() {
+        FileVerdict v;
+        if (SAMPLE* s = load_sound(path_of(kMusicFile).c_str(), &v))
+            destroy_sample(s);
+        else
+            warning(kMusicFile, 0, what_is_wrong(v) + ": the title menu stays silent");
+    }
+
+    FONT* load_world_font(const char* rel, const char* screen, const char* what) {
+        FileVerdict v;
+        FONT* f = load_picture_font(path_of(rel).c_str(), &v);
         if (!f)
-            error(rel, 0,
-                  std::string("the font is missing or Allegro cannot load it, so the ") + what +
-                      " cannot be measured; the game needs it too");
+            required_file_failed(rel, v, screen,
+                                 std::string(", and the ") + what + " cannot be measured");
         return f;
     }
 
     void check_missing(const char* file, bool found, const std::string& consequence) {
-        if (!found) error(file, 0, "the file is missing: " + consequence);
+        if (!found) error(file, 0, "the file is missing or cannot be read: " + consequence);
+    }
+
+    // The game's texts end at a NUL byte: whatever follows it on that line
+    // or page is never shown.
+    void check_nul(const char* file, const TextFile& text) {
+        const std::string::size_type at = text.bytes().find('\0');
+        if (at != std::string::npos)
+            warning(file, text.line_of(static_cast<std::streamoff>(at)),
+                    "a NUL byte: the game's text ends there, and what follows it on this line is "
+                    "never shown");
     }
 
     void check_latin1(const char* file, const TextFile& text) {
@@ -214,13 +291,17 @@ class Checker {
                       " does not exist (paths are relative to the world's folder)");
             return;
         }
-        BITMAP* bmp = load_bitmap(full.c_str(), nullptr);
+        FileVerdict v;
+        BITMAP* bmp = load_picture(full.c_str(), &v);
         if (!bmp) {
             error(file, path.line,
-                  "Allegro cannot load the picture " + quoted(path.text) +
-                      ": save it as BMP, PCX, LBM or TGA");
+                  "the game cannot load the picture " + quoted(path.text) + " (" + v.problem +
+                      "): save it as an uncompressed BMP or an 8-bit PCX, at most 4096x4096 "
+                      "pixels; the game shows " +
+                      (location_picture ? "the placeholder text instead" : "no portrait"));
             return;
         }
+        warn_if_cut_short(file, path.line, path.text, v);
         if (location_picture && (bmp->w > kPictureWidth || bmp->h > kPictureHeight)) {
             std::ostringstream m;
             m << "the picture " << quoted(path.text) << " is " << bmp->w << "x" << bmp->h
@@ -277,6 +358,7 @@ class Checker {
                       "the game stops with \"Konnte Leveldatei nicht finden!!!\"");
         if (!level.found) return;
         check_latin1(kLevelFile, level.file);
+        check_nul(kLevelFile, level.file);
         if (level.start.text.empty())
             error(kLevelFile, 1,
                   "the file has no start line: a label word, then the name of the start location");
@@ -405,6 +487,7 @@ class Checker {
                       "the game stops with \"Konnte NPCdatei nicht finden!!!\" when a game starts");
         if (!people.found) return;
         check_latin1(kPeopleFile, people.file);
+        check_nul(kPeopleFile, people.file);
         const std::set<std::string> looked_up = slot_names(level);
         std::map<std::string, int> first_block;
         for (const Block& b : people.blocks) {
@@ -461,6 +544,7 @@ class Checker {
                       "the intro shows ten black pages and asks for the name without a question");
         if (!found) return;
         check_latin1(kIntroFile, file);
+        check_nul(kIntroFile, file);
 
         std::map<std::string, int> key_lines;
         std::map<int, std::vector<std::string>> after_section;

@@ -1,16 +1,17 @@
 #include "textfile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "datafile.h"
+#include "worldfiles.h"
 
 bool TextFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    set_bytes(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    // No world's text comes near this; a larger file is not one of them.
+    const std::size_t kLargestText = 64u << 20;
+    std::string bytes, problem;
+    if (!read_world_file(path.c_str(), kLargestText, bytes, problem)) return false;
+    set_bytes(std::move(bytes));
     return true;
 }
 

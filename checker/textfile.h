@@ -10,7 +10,7 @@
 
 class TextFile {
   public:
-    // False when the file cannot be read.
+    // False when the file is missing, cannot be read or is too large.
     bool load(const std::string& path);
     void set_bytes(std::string bytes);
 

@@ -5,14 +5,17 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "introtext.h"
 #include "levelfile.h"
 #include "peoplefile.h"
 #include "textgame.h"
 #include "textfuncs.h"
+#include "worldfiles.h"
 
 namespace {
 
@@ -27,6 +30,21 @@ void split(const uint8_t* data, size_t size, std::string& name, std::string& fil
 // A finding the fuzzer must report even where no sanitizer would.
 void check(bool holds) {
     if (!holds) std::abort();
+}
+
+// Allegro without a screen, in the game's colour depth, and a canvas.
+BITMAP* canvas() {
+    static BITMAP* bitmap = [] {
+        set_uformat(U_ASCII);
+        install_allegro(SYSTEM_NONE, &errno, atexit);
+        set_color_depth(32);
+        return create_bitmap(200, 100);
+    }();
+    return bitmap;
+}
+
+std::string bytes_of(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
 }
 
 }  // namespace
@@ -62,14 +80,55 @@ void fuzz_level_file(const uint8_t* data, size_t size) {
 }
 
 void fuzz_text(const uint8_t* data, size_t size) {
-    static BITMAP* canvas = [] {
-        set_uformat(U_ASCII);
-        install_allegro(SYSTEM_NONE, &errno, atexit);
-        set_color_depth(32);
-        return create_bitmap(200, 100);
-    }();
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    ml_textout(canvas, font, text.c_str(), 5, -20, makecol(255, 255, 255), -1);
+    const std::string text = bytes_of(data, size);
+    ml_textout(canvas(), font, text.c_str(), 5, -20, makecol(255, 255, 255), -1);
+}
+
+void fuzz_bmp(const uint8_t* data, size_t size) {
+    canvas();
+    const std::string bytes = bytes_of(data, size);
+    if (!check_bmp(bytes).problem.empty()) return;
+    BITMAP* picture = decode_bmp(bytes);
+    // What passed the check is what the decoder reads: the size it claimed.
+    check(picture && picture->w == static_cast<int>(data[18] | data[19] << 8) &&
+          picture->h == static_cast<int>(data[22] | data[23] << 8));
+    blit(picture, canvas(), 0, 0, 0, 0, picture->w, picture->h);
+    destroy_bitmap(picture);
+}
+
+void fuzz_pcx_font(const uint8_t* data, size_t size) {
+    canvas();
+    const std::string bytes = bytes_of(data, size);
+    if (!check_pcx(bytes).problem.empty()) return;
+    FONT* f = decode_pcx_font(bytes);
+    if (!f) return;
+    // Every character the game may draw, in lines like the intro's.
+    char all[225];
+    for (int c = 32; c < 256; ++c) all[c - 32] = static_cast<char>(c);
+    all[224] = 0;
+    textout_ex(canvas(), f, all, -3, 5, makecol(255, 255, 255), -1);
+    check(text_height(f) >= 0 && text_length(f, all) >= 0);
+    destroy_font(f);
+}
+
+void fuzz_wav(const uint8_t* data, size_t size) {
+    canvas();
+    const std::string bytes = bytes_of(data, size);
+    if (!check_wav(bytes).problem.empty()) return;
+    SAMPLE* sample = decode_wav(bytes);
+    check(sample && sample->len > 0);
+    destroy_sample(sample);
+}
+
+void fuzz_intro(const uint8_t* data, size_t size) {
+    canvas();
+    load_intro_text(bytes_of(data, size));
+    for (int line = 1; line <= 50; ++line) {
+        char key[16];
+        std::snprintf(key, sizeof key, "in%i", line);
+        ml_textout(canvas(), font, get_config_string(nullptr, key, ""), 0, 0, 0, -1);
+    }
+    ml_textout(canvas(), font, get_config_string(nullptr, "nameask", ""), 0, 0, 0, -1);
 }
 
 void fuzz_text_game(const uint8_t* data, size_t size) {

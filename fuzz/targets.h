@@ -19,5 +19,12 @@ void fuzz_level_file(const uint8_t* data, size_t size);
 void fuzz_text_game(const uint8_t* data, size_t size);
 // Multi-line text drawn on a memory bitmap in the built-in font.
 void fuzz_text(const uint8_t* data, size_t size);
+// A world's picture as a BMP, a font as a PCX grid, a sound as a WAV: each
+// checked, and decoded when the check lets it through.
+void fuzz_bmp(const uint8_t* data, size_t size);
+void fuzz_pcx_font(const uint8_t* data, size_t size);
+void fuzz_wav(const uint8_t* data, size_t size);
+// The intro file through the configuration reader, every key the intro asks.
+void fuzz_intro(const uint8_t* data, size_t size);
 
 #endif

@@ -3,14 +3,15 @@
 # build-fuzz/ and runs each for the given number of seconds (default 600),
 # seeded from the shipped world and the kept findings. New findings are
 # written to build-fuzz/findings/<target>/; copy the ones that matter into
-# fuzz/regressions/<target>/ once they are fixed.
+# fuzz/regressions/<target>/ once they are fixed. FUZZ_RUNS, when set, ends
+# each run after that many executions instead (the time still bounds it).
 #   scripts/fuzz.sh [seconds] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(people_file level_file text text_game)
+[ ${#targets[@]} -gt 0 ] || targets=(people_file level_file text text_game bmp pcx_font wav intro)
 
 command -v clang++ >/dev/null || {
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -35,11 +36,17 @@ mkdir -p build-fuzz/corpus/text
 for f in data/*; do [ -f "$f" ] && cp "$f" build-fuzz/corpus/text/; done
 mkdir -p build-fuzz/corpus/text_game
 cp tests/walkthrough/walkthrough.txt build-fuzz/corpus/text_game/
+# The world's own pictures, fonts and intro; its music is too long for a
+# seed, the crafted sounds among the findings stand in for it.
+mkdir -p build-fuzz/corpus/{bmp,pcx_font,wav,intro}
+find gfx -name '*.bmp' -exec cp {} build-fuzz/corpus/bmp/ \; 2>/dev/null || true
+cp font/*.pcx build-fuzz/corpus/pcx_font/ 2>/dev/null || true
+cp data/intro.ini build-fuzz/corpus/intro/ 2>/dev/null || true
 
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t" "fuzz/regressions/$t"
   echo "== fuzz_$t for ${seconds}s"
-  "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
+  "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
     "build-fuzz/corpus/$t" "fuzz/regressions/$t" 2>&1 | grep -E '^(#|stat::|==|SUMMARY|Done)' | tail -8
 done

@@ -1,6 +1,11 @@
 #include "datafile.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 void rewind_stream(std::istream& in) {
@@ -8,17 +13,28 @@ void rewind_stream(std::istream& in) {
     in.seekg(0, std::ios::beg);
 }
 
+bool open_datafile(std::ifstream& file, const char* path) {
+    file.open(path, std::ios::in | std::ios::binary);
+    // A folder opens like a file; only reading tells them apart.
+    file.peek();
+    const bool readable = file.is_open() && !file.bad();
+    file.clear();
+    return readable;
+}
+
 bool read_line(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A line that ends the file without a line feed keeps its carriage return.
+    if (!in.eof() && !line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
 
 namespace {
 
-// A line as read_line gives it: one carriage return before the end goes.
-bool line_equals(const char* bytes, std::size_t size, const std::string& wanted) {
-    if (size == wanted.size() + 1 && bytes[size - 1] == '\r') --size;
+// A line as read_line gives it: a carriage return right before its line
+// feed goes.
+bool line_equals(const char* bytes, std::size_t size, const std::string& wanted, bool fed) {
+    if (fed && size == wanted.size() + 1 && bytes[size - 1] == '\r') --size;
     return size == wanted.size() && std::memcmp(bytes, wanted.data(), size) == 0;
 }
 
@@ -32,8 +48,8 @@ class LineStart {
         if (!too_long) kept.append(bytes, size);
     }
     bool empty() const { return kept.empty() && !too_long; }
-    bool equals(const std::string& wanted) const {
-        return !too_long && line_equals(kept.data(), kept.size(), wanted);
+    bool equals(const std::string& wanted, bool fed) const {
+        return !too_long && line_equals(kept.data(), kept.size(), wanted, fed);
     }
     void clear() {
         kept.clear();
@@ -65,14 +81,18 @@ bool find_line(std::istream& in, const std::string& wanted) {
     LineStart start(wanted);
     std::streamoff block_offset = 0;
     std::streamsize got;
-    while ((got = in.rdbuf()->sgetn(block.data(), block.size())) > 0) {
+    // istream::read, unlike the buffer's sgetn, turns a read error into the
+    // stream's bad state instead of an exception; the lookup then fails.
+    while (in.read(block.data(), block.size()), (got = in.gcount()) > 0) {
         const char* line = block.data();
         const char* const end = line + got;
         while (const char* feed = static_cast<const char*>(std::memchr(line, '\n', end - line))) {
-            const bool equal = start.empty() ? line_equals(line, feed - line, wanted)
-                                             : (start.add(line, feed - line), start.equals(wanted));
+            const bool equal = start.empty()
+                                   ? line_equals(line, feed - line, wanted, true)
+                                   : (start.add(line, feed - line), start.equals(wanted, true));
             line = feed + 1;
             if (equal) {
+                in.clear();
                 in.seekg(block_offset + (line - block.data()));
                 return true;
             }
@@ -81,8 +101,10 @@ bool find_line(std::istream& in, const std::string& wanted) {
         start.add(line, end - line);
         block_offset += got;
     }
+    if (in.bad()) return false;
     // The last line has no line feed; reading it has reached the end.
-    const bool equal = !start.empty() && start.equals(wanted);
+    const bool equal = !start.empty() && start.equals(wanted, false);
+    in.clear();
     in.seekg(block_offset);
     in.setstate(equal ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
     return equal;
@@ -100,5 +122,33 @@ bool read_word(std::istream& in, std::string& word) {
     std::string next;
     if (!(in >> next)) return false;
     word = next;
+    return true;
+}
+
+bool read_world_file(const char* path, std::size_t limit, std::string& bytes,
+                     std::string& problem) {
+    bytes.clear();
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "rb"), std::fclose);
+    struct stat st;
+    if (!f || fstat(fileno(f.get()), &st) != 0) {
+        problem = "missing";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        problem = "not a regular file";
+        return false;
+    }
+    if (static_cast<uint64_t>(st.st_size) > limit) {
+        problem = "file too large";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    const std::size_t got = std::fread(&bytes[0], 1, bytes.size(), f.get());
+    // One more byte would mean the file grew while it was read.
+    if (got != bytes.size() || std::fgetc(f.get()) != EOF || std::ferror(f.get())) {
+        problem = "read error";
+        bytes.clear();
+        return false;
+    }
     return true;
 }

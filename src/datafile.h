@@ -3,10 +3,21 @@
 
 // Reading the world's text files. They are read as bytes; a carriage return
 // right before a line feed belongs to the line end, so that files saved with
-// CR LF line ends read exactly like files with LF.
+// CR LF line ends read exactly like files with LF. A read error ends a read
+// as the end of the file would; nothing here throws.
 
+#include <cstddef>
+#include <fstream>
 #include <istream>
 #include <string>
+
+// Opens a data file for reading. False when it is missing or cannot be read
+// (a folder in its place, a read error).
+bool open_datafile(std::ifstream& file, const char* path);
+
+// Reads a whole regular file of at most limit bytes. False, with the reason
+// in problem, for a missing, unreadable or too large file.
+bool read_world_file(const char* path, std::size_t limit, std::string& bytes, std::string& problem);
 
 // Back to the first byte, whatever the last read left behind.
 void rewind_stream(std::istream& in);

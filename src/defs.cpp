@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "worldfiles.h"
+
 BITMAP* DoubleBuffer = nullptr;
 BITMAP* bg = nullptr;
 FONT* intextfont = nullptr;
@@ -14,13 +16,13 @@ void fail_missing_file(const char* path) {
 }
 
 BITMAP* require_bitmap(const char* path) {
-    BITMAP* b = load_bitmap(path, nullptr);
+    BITMAP* b = load_picture(path);
     if (!b) fail_missing_file(path);
     return b;
 }
 
 FONT* require_font(const char* path) {
-    FONT* f = load_font(path, nullptr, nullptr);
+    FONT* f = load_picture_font(path);
     if (!f) fail_missing_file(path);
     return f;
 }

@@ -3,27 +3,26 @@
 #include <allegro.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+
+#include "datafile.h"
 
 namespace {
 
 std::string intro_value(const char* key) { return get_config_string(nullptr, key, ""); }
 
-std::string file_bytes(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    try {
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        // A folder opens as a file and then fails its first read.
-        return std::string();
-    }
-}
-
 }  // namespace
 
 void load_intro_file(const char* path) {
-    const std::string bytes = file_bytes(path);
+    // Fifty short lines and a question; anything near this size is not an
+    // intro, and is not worth the memory. A file that cannot be read reads
+    // as an empty one.
+    const std::size_t kLargestIntro = 1u << 20;
+    std::string bytes, problem;
+    read_world_file(path, kLargestIntro, bytes, problem);
+    load_intro_text(bytes);
+}
+
+void load_intro_text(const std::string& bytes) {
     // set_config_file would decode the file as UTF-8 and turn every Latin-1
     // umlaut into "^"; set_config_data takes the text as it stands, in the
     // 8-bit format the game runs in, so each byte comes back unchanged.

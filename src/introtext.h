@@ -15,6 +15,8 @@ const int kIntroLinesPerPage = 5;
 // section; its bytes come back unchanged. A file that is missing or cannot
 // be read reads as an empty one.
 void load_intro_file(const char* path);
+// The same from the file's bytes.
+void load_intro_text(const std::string& bytes);
 
 // Line k (1 to 5) of page p (1 to 10) of the loaded intro file.
 std::string intro_line(int page, int k);

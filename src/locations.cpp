@@ -1,14 +1,16 @@
 #include "locations.h"
 
+#include "datafile.h"
 #include "defs.h"
 #include "effects.h"
 #include "textfuncs.h"
 #include "wesen.h"
+#include "worldfiles.h"
 
 location::location(player* p, npc* n)
     : here(levelfile), locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(nullptr) {
-    levelfile.open("./data/level.dat", std::ios::in | std::ios::binary);
-    if (!levelfile.is_open()) fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
+    if (!open_datafile(levelfile, "./data/level.dat"))
+        fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
     if (here.start()) loadpicture();
     showlocation(true);
 }
@@ -28,7 +30,7 @@ void location::loadpicture() {
     // Loaded anew at every visit; an empty path is what a file cut short leaves.
     const std::string& path = here.record().picture;
     BITMAP* picture = nullptr;
-    if (!path.empty() && path != "None") picture = load_bitmap(path.c_str(), nullptr);
+    if (!path.empty() && path != "None") picture = load_picture(path.c_str());
     if (locationpicture) destroy_bitmap(locationpicture);
     locationpicture = picture;
 }

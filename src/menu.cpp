@@ -6,6 +6,7 @@
 #include "effects.h"
 #include "game.h"
 #include "kv_button.h"
+#include "worldfiles.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TitleMenu::TitleMenu() : lent() {
     DoubleBuffer = buffer;
     title = require_bitmap(kTitlePath);
     // Without its music the menu is silent; the game goes on.
-    music = load_wav(kMusicPath);
+    music = load_sound(kMusicPath);
     std::array<Pictures, 3> loaded;
     for (size_t i = 0; i < kLayout.size(); ++i) {
         loaded[i].hover = require_bitmap(kLayout[i].hover_path);

@@ -3,13 +3,15 @@
 #include <memory>
 
 #include "conversation.h"
+#include "datafile.h"
 #include "defs.h"
 #include "effects.h"
 #include "textfuncs.h"
+#include "worldfiles.h"
 
 npc::npc() {
-    npcfile.open("./data/npc.dat", std::ios::in | std::ios::binary);
-    if (!npcfile.is_open()) fail_missing_datafile("Konnte NPCdatei nicht finden!!!");
+    if (!open_datafile(npcfile, "./data/npc.dat"))
+        fail_missing_datafile("Konnte NPCdatei nicht finden!!!");
 }
 
 npc::~npc() { npcfile.close(); }
@@ -64,7 +66,7 @@ void npc::showconv(std::string personname) {
         release_pictures();
         return;
     }
-    picture = load_bitmap(talk.portrait().c_str(), nullptr);
+    picture = load_picture(talk.portrait().c_str());
     draw_backdrop(picture);
     highcolor_fade_in(DoubleBuffer, 30);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check.h"
+#include "crafted.h"
 #include "map.h"
 #include "support.h"
 
@@ -70,6 +71,9 @@ const char* const kPeopleFile = "data/npc.dat";
 const char* const kIntroFile = "data/intro.ini";
 
 void write_world(const ts::TempDir& dir) {
+    // The pictures, fonts and music the game reads by fixed path.
+    ts::write_fixture_assets(dir.path());
+    ts::write_menu_assets(dir.path());
     dir.write(kLevelFile, kLevel);
     dir.write(kPeopleFile, kPeople);
     dir.write(kIntroFile, intro());
@@ -92,8 +96,9 @@ std::string listing(const std::vector<Finding>& findings) {
     return out;
 }
 
-// One change of the clean world.
-enum class Op { replace, append, remove };
+// One change of the clean world: put writes the file anew with to, folder
+// puts a folder in its place.
+enum class Op { replace, append, remove, put, folder };
 struct Change {
     Op op;
     std::string file, from, to;
@@ -101,10 +106,12 @@ struct Change {
 
 void apply(const ts::TempDir& dir, const Change& c) {
     const std::string path = dir.file(c.file);
-    if (c.op == Op::remove) {
+    if (c.op == Op::remove || c.op == Op::folder) {
         ASSERT_TRUE(fs::remove(path)) << path;
+        if (c.op == Op::folder) fs::create_directory(path);
         return;
     }
+    if (c.op == Op::put) return ts::write_file(path, c.to);
     std::string text = ts::read_file(path);
     if (c.op == Op::append) {
         text += c.to;
@@ -235,7 +242,7 @@ const std::vector<Case> kCases = {
      E,
      kLevelFile,
      5,
-     "Allegro cannot load the picture \"gfx/kaputt.bmp\""},
+     "the game cannot load the picture \"gfx/kaputt.bmp\""},
     {"picture larger than its area",
      {level("gfx/hof.bmp", "gfx/gross.bmp")},
      W,
@@ -358,6 +365,70 @@ const std::vector<Case> kCases = {
      "font/chiller.pcx",
      0,
      "the conversation pages cannot be measured"},
+    {"font that cannot be loaded",
+     {{Op::put, "font/oldenglish.pcx", "", crafted::pcx_three_planes()}},
+     E,
+     "font/oldenglish.pcx",
+     0,
+     "the file cannot be loaded (PCX picture that is not 8 bits in one plane): the game stops "
+     "with \"Konnte Datei nicht laden\" at the intro, and the intro lines cannot be measured"},
+    {"level file that cannot be read",
+     {{Op::folder, kLevelFile, "", ""}},
+     E,
+     kLevelFile,
+     0,
+     "cannot be read: the game stops with \"Konnte Leveldatei nicht finden!!!\""},
+    {"missing splash picture",
+     {remove("gfx/splash/brel.bmp")},
+     E,
+     "gfx/splash/brel.bmp",
+     0,
+     "the file is missing: the game stops with \"Konnte Datei nicht laden\" at the splash "
+     "screen"},
+    {"screen background that cannot be loaded",
+     {{Op::put, "gfx/ingame/convbg.bmp", "", crafted::bmp_rle8_cut_short()}},
+     E,
+     "gfx/ingame/convbg.bmp",
+     0,
+     "the file cannot be loaded (compressed BMP picture): the game stops with \"Konnte Datei "
+     "nicht laden\" at the first conversation"},
+    {"menu button claiming 20000x20000",
+     {{Op::put, "gfx/menue/stbtn_off.bmp", "", crafted::bmp_20000()}},
+     E,
+     "gfx/menue/stbtn_off.bmp",
+     0,
+     "larger than 4096x4096 pixels): the game stops with \"Konnte Datei nicht laden\" at the "
+     "title menu"},
+    {"music that cannot be loaded",
+     {{Op::put, "sound/music/journey_01.wav", "", crafted::wav_odd_stereo()}},
+     W,
+     "sound/music/journey_01.wav",
+     0,
+     "the file cannot be loaded (WAV sound data of an odd length): the title menu stays silent"},
+    {"portrait that cannot be loaded",
+     {{Op::put, "gfx/anna.bmp", "", crafted::bmp_8bit_overflowing()}},
+     E,
+     kPeopleFile,
+     3,
+     "cannot load the picture \"gfx/anna.bmp\" (BMP picture larger than 4096x4096 pixels)"},
+    {"picture shorter than its header says",
+     {{Op::put, "gfx/hof.bmp", "", crafted::bmp(200, 120, 24).substr(0, 5000)}},
+     W,
+     kLevelFile,
+     5,
+     "\"gfx/hof.bmp\" is shorter than its header says: the rows it lacks are drawn white"},
+    {"NUL byte in a description",
+     {level("Ein Turm mit", std::string("Ein Turm\0mit", 12))},
+     W,
+     kLevelFile,
+     16,
+     "a NUL byte: the game's text ends there"},
+    {"NUL byte in a page",
+     {people("Hallo.", std::string("Hal\0lo.", 7))},
+     W,
+     kPeopleFile,
+     6,
+     "a NUL byte"},
 };
 
 TEST(Check, CleanWorldHasNoFindings) {

@@ -137,4 +137,92 @@ TEST(DataFile, FindLineLeavesAFileWhereTheNextReadGoesOn) {
     EXPECT_FALSE(find_line(in, "<C>"));
 }
 
+// Only a carriage return right before a line feed belongs to the line end:
+// the last line of a file keeps a lone one.
+TEST(DataFile, ALoneCarriageReturnAtTheEndStaysInTheLine) {
+    const struct {
+        const char* file;
+        bool found;
+        const char* last_line;
+    } rows[] = {
+        {"a\n<B>\r", false, "<B>\r"},     {"a\n<B>\r\n", true, "<B>"},
+        {"a\n<B>", true, "<B>"},          {"<B>\r", false, "<B>\r"},
+        {"a\n<B>\r\r", false, "<B>\r\r"}, {"a\n<B>\r\r\n", false, "<B>\r"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(row.file)));
+        std::istringstream in(row.file);
+        EXPECT_EQ(find_line(in, "<B>"), row.found);
+        rewind_stream(in);
+        std::string line, last;
+        while (read_line(in, line)) last = line;
+        EXPECT_EQ(last, row.last_line);
+    }
+}
+
+TEST(DataFile, AFolderOrAMissingFileIsNoDataFile) {
+    ts::TempDir dir;
+    ts::write_file(dir.file("level.dat"), "Start A\n");
+    ts::write_file(dir.file("empty.dat"), "");
+    ts::sh("mkdir " + dir.file("folder.dat"));
+    const struct {
+        const char* name;
+        bool opens;
+    } rows[] = {
+        {"level.dat", true}, {"empty.dat", true}, {"folder.dat", false}, {"none.dat", false}};
+    for (const auto& row : rows) {
+        std::ifstream in;
+        EXPECT_EQ(open_datafile(in, dir.file(row.name).c_str()), row.opens) << row.name;
+    }
+}
+
+// A file buffer that gives its text and then fails as a disk does: by
+// throwing from underflow, as the library's own file buffer does.
+class FailingBuffer : public std::streambuf {
+  public:
+    explicit FailingBuffer(std::string text) : text(std::move(text)) {}
+
+  protected:
+    int_type underflow() override {
+        if (given) throw std::ios_base::failure("read error");
+        given = true;
+        setg(&text[0], &text[0], &text[0] + text.size());
+        return traits_type::to_int_type(text[0]);
+    }
+    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
+        if (dir != std::ios::beg) return pos_type(off_type(-1));
+        given = false;
+        setg(nullptr, nullptr, nullptr);
+        return pos_type(off);
+    }
+    pos_type seekpos(pos_type pos, std::ios::openmode mode) override {
+        return seekoff(off_type(pos), std::ios::beg, mode);
+    }
+
+  private:
+    std::string text;
+    bool given = false;
+};
+
+TEST(DataFile, AReadErrorEndsALookupAsNotFound) {
+    FailingBuffer buffer("Start A\n<A>\nText*");
+    std::istream in(&buffer);
+    bool found = true;
+    EXPECT_NO_THROW(found = find_line(in, "<B>"));
+    EXPECT_FALSE(found);
+    found = true;
+    EXPECT_NO_THROW(found = find_line(in, "<A>"));
+    EXPECT_FALSE(found) << "a block cut by the error is not searched";
+
+    // A folder opened as a file fails at its first read.
+    ts::TempDir dir;
+    std::ifstream folder(dir.path(), std::ios::binary);
+    ASSERT_TRUE(folder.is_open());
+    std::string text;
+    EXPECT_NO_THROW(found = find_line(folder, "<A>"));
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(read_line(folder, text));
+    EXPECT_FALSE(read_until(folder, '*', text));
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 // Each file the game reads, taken away one at a time from a copy of the
-// repository's world: the real binary is driven into the screen that needs
-// the file, and must end as it should or go on as it should. Never a signal,
-// never a hang. Every row runs on a virtual display of its own, several at a
-// time, as the rows that pass the intro take most of a minute each.
+// repository's world, or replaced by a crafted one that cannot be loaded
+// safely: the real binary is driven into the screen that needs the file,
+// and must end as it should or go on as it should, a crafted file exactly as
+// a missing one. Never a signal, never a hang. The world checker, run on the
+// same world, names the file, what is wrong and where the game would stop. Every row runs on a
+// virtual display of its own, several at a time, as the rows that pass the intro take most of a
+// minute each.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "crafted.h"
 #include "levelfile.h"
 #include "peoplefile.h"
 #include "support.h"
@@ -186,37 +190,132 @@ enum class Reach { nothing, start, name, talk, whole };
 // What else the row checks on its way.
 enum class Check { none, silent_menu, black_intro, placeholder, no_portrait };
 
+// What stands in the file's place.
+enum class Put { nothing, crafted, folder };
+
 struct Row {
     std::string file;  // taken away, relative to the world
     Reach reach;
     int status;
     std::string message;  // the path after "Konnte Datei nicht laden: ", or none
-    Check check = Check::none;
+    Check check;
+    std::string checker;  // part of the checker's report
+    int checker_status;
+    Put put = Put::nothing;
+    std::string what{};  // what is wrong with the crafted file
+    std::string bytes{};
 };
 
+const char* const kMissing = "the file is missing";
+
+// The checker's finding for a file the game cannot do without.
+std::string stops(const std::string& file, const std::string& screen,
+                  const std::string& wrong = kMissing) {
+    return file + ": error: " + wrong + ": the game stops with \"Konnte Datei nicht laden\" at " +
+           screen;
+}
+
+std::string unreadable(const std::string& file) {
+    return file + ": error: the file is missing or cannot be read";
+}
+
 std::vector<Row> rows(const Plan& plan) {
+    const std::string music = "sound/music/journey_01.wav";
     std::vector<Row> r = {
-        {"data/npc.dat", Reach::start, 1, ""},
-        {"data/level.dat", Reach::name, 1, ""},
-        {"data/intro.ini", Reach::whole, 0, "", Check::black_intro},
-        {"font/oldenglish.pcx", Reach::start, 1, "font/oldenglish.pcx"},
-        {"font/chiller.pcx", Reach::name, 1, "./font/chiller.pcx"},
-        {"gfx/ingame/guibg.bmp", Reach::name, 1, "./gfx/ingame/guibg.bmp"},
-        {"gfx/ingame/convbg.bmp", Reach::talk, 1, "gfx/ingame/convbg.bmp"},
-        {"gfx/ingame/susparr.bmp", Reach::talk, 1, "gfx/ingame/susparr.bmp"},
-        {"gfx/wesen/npc/player.bmp", Reach::talk, 1, "gfx/wesen/npc/player.bmp"},
-        {plan.start_picture, Reach::whole, 0, "", Check::placeholder},
-        {plan.portrait, Reach::whole, 0, "", Check::no_portrait},
-        {"sound/music/journey_01.wav", Reach::whole, 0, "", Check::silent_menu},
+        {"data/npc.dat", Reach::start, 1, "", Check::none, unreadable("data/npc.dat"), 2},
+        {"data/level.dat", Reach::name, 1, "", Check::none, unreadable("data/level.dat"), 2},
+        {"data/intro.ini", Reach::whole, 0, "", Check::black_intro, unreadable("data/intro.ini"),
+         2},
+        {"font/oldenglish.pcx", Reach::start, 1, "font/oldenglish.pcx", Check::none,
+         stops("font/oldenglish.pcx", "the intro"), 2},
+        {"font/chiller.pcx", Reach::name, 1, "./font/chiller.pcx", Check::none,
+         stops("font/chiller.pcx", "the first place of a game"), 2},
+        {"gfx/ingame/guibg.bmp", Reach::name, 1, "./gfx/ingame/guibg.bmp", Check::none,
+         stops("gfx/ingame/guibg.bmp", "the first place of a game"), 2},
+        {"gfx/ingame/convbg.bmp", Reach::talk, 1, "gfx/ingame/convbg.bmp", Check::none,
+         stops("gfx/ingame/convbg.bmp", "the first conversation"), 2},
+        {"gfx/ingame/susparr.bmp", Reach::talk, 1, "gfx/ingame/susparr.bmp", Check::none,
+         stops("gfx/ingame/susparr.bmp", "the first conversation"), 2},
+        {"gfx/wesen/npc/player.bmp", Reach::talk, 1, "gfx/wesen/npc/player.bmp", Check::none,
+         stops("gfx/wesen/npc/player.bmp", "the first conversation"), 2},
+        {plan.start_picture, Reach::whole, 0, "", Check::placeholder,
+         "the picture \"" + plan.start_picture + "\" does not exist", 2},
+        {plan.portrait, Reach::whole, 0, "", Check::no_portrait,
+         "the picture \"" + plan.portrait + "\" does not exist", 2},
+        {music, Reach::whole, 0, "", Check::silent_menu,
+         music + ": warning: the file is missing: the title menu stays silent", 1},
     };
-    for (const char* splash : {"brel", "pres", "title"})
-        r.push_back({std::string("gfx/splash/") + splash + ".bmp", Reach::nothing, 1,
-                     std::string("./gfx/splash/") + splash + ".bmp"});
+    for (const char* splash : {"brel", "pres", "title"}) {
+        const std::string path = std::string("gfx/splash/") + splash + ".bmp";
+        r.push_back({path, Reach::nothing, 1, "./" + path, Check::none,
+                     stops(path, "the splash screen"), 2});
+    }
     for (const char* button : {"stbtn", "optbtn", "endbtn"})
         for (const char* look : {"_on", "_off", "_click"}) {
             const std::string path = std::string("gfx/menue/") + button + look + ".bmp";
-            r.push_back({path, Reach::nothing, 1, "./" + path});
+            r.push_back({path, Reach::nothing, 1, "./" + path, Check::none,
+                         stops(path, "the title menu"), 2});
         }
+    return r;
+}
+
+// A crafted file in place of one the game reads: the game does what it does
+// without the file, and the checker says why the file cannot be loaded.
+Row crafted_row(const Row& missing, const std::string& what, const std::string& bytes,
+                const std::string& problem) {
+    Row row = missing;
+    row.put = Put::crafted;
+    row.what = what;
+    row.bytes = bytes;
+    const std::string wrong = "the file cannot be loaded (" + problem + ")";
+    const std::string::size_type at = row.checker.find(kMissing);
+    if (at != std::string::npos)
+        row.checker.replace(at, std::string(kMissing).size(), wrong);
+    else  // a place's picture or a portrait
+        row.checker = "the game cannot load the picture \"" + row.file + "\" (" + problem + ")";
+    return row;
+}
+
+std::vector<Row> crafted_rows(const Plan& plan) {
+    const std::vector<Row> missing = rows(plan);
+    const auto of = [&](const std::string& file) {
+        return *std::find_if(missing.begin(), missing.end(),
+                             [&](const Row& r) { return r.file == file; });
+    };
+    const std::string too_large = "BMP picture larger than 4096x4096 pixels";
+    std::vector<Row> r = {
+        crafted_row(of("gfx/splash/brel.bmp"), "8-bit BMP whose width times height overflows",
+                    crafted::bmp_8bit_overflowing(), too_large),
+        crafted_row(of("gfx/splash/pres.bmp"), "RLE8 BMP cut short", crafted::bmp_rle8_cut_short(),
+                    "compressed BMP picture"),
+        crafted_row(of("gfx/menue/stbtn_off.bmp"), "BMP claiming 20000x20000", crafted::bmp_20000(),
+                    too_large),
+        crafted_row(of("gfx/ingame/guibg.bmp"), "RLE8 BMP cut short", crafted::bmp_rle8_cut_short(),
+                    "compressed BMP picture"),
+        crafted_row(of("gfx/ingame/convbg.bmp"), "8-bit BMP whose width times height overflows",
+                    crafted::bmp_8bit_overflowing(), too_large),
+        crafted_row(of(plan.start_picture), "BMP claiming 20000x20000", crafted::bmp_20000(),
+                    too_large),
+        crafted_row(of(plan.portrait), "RLE8 BMP cut short", crafted::bmp_rle8_cut_short(),
+                    "compressed BMP picture"),
+        crafted_row(of("font/chiller.pcx"), "PCX font with three planes",
+                    crafted::pcx_three_planes(), "PCX picture that is not 8 bits in one plane"),
+        crafted_row(of("font/oldenglish.pcx"), "PCX font header with no data",
+                    crafted::pcx_header_only(), "not a run-length coded PCX picture"),
+        crafted_row(of("font/oldenglish.pcx"), "PCX font with zero bytes per line",
+                    crafted::pcx_zero_bytes_per_line(),
+                    "PCX bytes per line do not match its width"),
+        crafted_row(of("font/oldenglish.pcx"), "PCX font grid claiming 65535x65535",
+                    crafted::pcx_grid_65535(), "PCX picture larger than 4096x4096 pixels"),
+        crafted_row(of("sound/music/journey_01.wav"), "WAV cut short", crafted::wav_cut_short(),
+                    "WAV chunk longer than the file"),
+    };
+    for (const char* data : {"data/level.dat", "data/npc.dat", "data/intro.ini"}) {
+        Row folder = of(data);
+        folder.put = Put::folder;
+        folder.what = "a folder in its place";
+        r.push_back(folder);
+    }
     return r;
 }
 
@@ -240,12 +339,17 @@ class MissingFile {
     MissingFile(const Row& row, const Plan& plan) : row(row), plan(plan) {}
 
     void run() {
-        SCOPED_TRACE("without " + row.file);
+        SCOPED_TRACE((row.put == Put::nothing ? "without " : row.what + " as ") + row.file);
         ASSERT_FALSE(display.name.empty()) << "no display";
         ASSERT_EQ(ts::sh("cp -rs " + kWorld + "/data " + kWorld + "/gfx " + kWorld + "/font " +
                          kWorld + "/sound " + world.path()),
                   0);
         ASSERT_EQ(std::remove(world.file(row.file).c_str()), 0) << "not in the world";
+        if (row.put == Put::crafted) ts::write_file(world.file(row.file), row.bytes);
+        if (row.put == Put::folder) {
+            ASSERT_EQ(ts::sh("mkdir " + world.file(row.file)), 0);
+        }
+        expect_checker_report();
         ts::write_file(home.file(".asoundrc"),
                        "pcm.!default { type file; slave.pcm \"null\"; "
                        "file \"" +
@@ -275,6 +379,15 @@ class MissingFile {
     }
 
   private:
+    void expect_checker_report() {
+        const std::string out = world.file("check.txt");
+        EXPECT_EQ(ts::sh(std::string(ABENTEUER_CHECK_BIN) + " " + world.path() + " >" + out),
+                  row.checker_status);
+        const std::string report = ts::read_file(out);
+        EXPECT_NE(report.find(row.checker), std::string::npos) << "wanted: " << row.checker << "\n"
+                                                               << report;
+    }
+
     // The player's way through the game as far as the row needs; false
     // when the game did not get where it should.
     bool script() {
@@ -360,8 +473,9 @@ class MissingFile {
 
     // Keeps what the display showed, for whoever looks into the failure.
     bool fail(const std::string& why) {
-        std::string name = row.file;
-        std::replace(name.begin(), name.end(), '/', '-');
+        std::string name = row.file + (row.what.empty() ? "" : "-" + row.what);
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return c == '/' || c == ' '; }, '-');
         const std::string shot = std::string(ABENTEUER_BUILD_DIR) + "/screenshots/without-" + name;
         ts::sh("mkdir -p " + std::string(ABENTEUER_BUILD_DIR) + "/screenshots");
         display.sh("import -window root png:" + shot + ".png");
@@ -376,12 +490,15 @@ class MissingFile {
     const std::string capture = home.file("cap.raw");
 };
 
-TEST(MissingFiles, EachFileTakenAwayAloneEndsOrGoesOnAsItShould) {
+Plan checked_plan() {
     ts::start_allegro(false);
     const Plan plan = plan_from_world();
-    ASSERT_FALSE(plan.person.empty()) << "nobody one way from the start";
-    ASSERT_FALSE(plan.start_picture.empty());
-    const std::vector<Row> table = rows(plan);
+    EXPECT_FALSE(plan.person.empty()) << "nobody one way from the start";
+    EXPECT_FALSE(plan.start_picture.empty());
+    return plan;
+}
+
+void run_rows(const std::vector<Row>& table, const Plan& plan) {
     // A few games at a time: each has its own display, and the machine's
     // cores are shared.
     const int at_once = 4;
@@ -405,6 +522,18 @@ TEST(MissingFiles, EachFileTakenAwayAloneEndsOrGoesOnAsItShould) {
         });
     }
     for (std::thread& t : threads) t.join();
+}
+
+TEST(MissingFiles, EachFileTakenAwayAloneEndsOrGoesOnAsItShould) {
+    const Plan plan = checked_plan();
+    ASSERT_FALSE(plan.person.empty() || plan.start_picture.empty());
+    run_rows(rows(plan), plan);
+}
+
+TEST(MissingFiles, EachCraftedFileActsAsTheMissingOne) {
+    const Plan plan = checked_plan();
+    ASSERT_FALSE(plan.person.empty() || plan.start_picture.empty());
+    run_rows(crafted_rows(plan), plan);
 }
 
 }  // namespace
