@@ -3,8 +3,9 @@
 # of this checkout, and checks them: byte-identical .deb files, lintian's
 # verdict, the files each package holds, the dependencies, the hardening,
 # the software centre's metadata, an install and a purge in a scratch dpkg
-# root that leave nothing behind, and the launcher of the unpacked packages
-# (the launcher tests of build/tests/test_install on a virtual display).
+# root that leave nothing behind, the launcher of the unpacked packages
+# (the launcher tests of build/tests/test_install on a virtual display), and
+# that debian/rules clean leaves the tree as it was.
 #
 #   scripts/test-package.sh        (after scripts/setup.sh has built build/)
 set -euo pipefail
@@ -30,7 +31,8 @@ copy_checkout() {
 build_packages() {
   local dir=$1
   shift
-  copy_checkout "$dir/abenteuer"
+  mkdir -p "$dir"
+  cp -a "$checkout" "$dir/abenteuer"
   echo "== building the packages in $dir"
   if ! (cd "$dir/abenteuer" && env "$@" dpkg-buildpackage -us -uc -b -j"$(nproc)") \
     > "$dir/build.log" 2>&1; then
@@ -44,6 +46,8 @@ debs_in() { (cd "$1" && ls -- *.deb); }
 
 files_of() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | sort; }
 
+checkout=$work/checkout
+copy_checkout "$checkout"
 first=$work/first
 second=$work/a-second-folder
 build_packages "$first"
@@ -68,7 +72,7 @@ data=$first/abenteuer-data_${version}_all.deb
 [ -f "$data" ] || fail "no abenteuer-data package"
 ls "$first"/abenteuer-dbgsym_"$version"_*.deb > /dev/null 2>&1 || fail "no debug-symbols package"
 for deb in "$first"/*.deb; do
-  ar t "$deb" | grep -qx 'data.tar.xz' || fail "$(basename "$deb") is not compressed with xz"
+  grep -qx 'data.tar.xz' <<< "$(ar t "$deb")" || fail "$(basename "$deb") is not compressed with xz"
 done
 
 echo "== lintian"
@@ -77,29 +81,34 @@ cat "$work/lintian.txt"
 if grep -E '^(E|W): ' "$work/lintian.txt"; then fail "lintian reports errors or warnings"; fi
 
 echo "== contents"
+game_files=$(files_of "$game")
+data_files=$(files_of "$data")
 # The two packages together hold what the build installed, the copyright
-# that debian/copyright replaces aside; each package has its own docs.
+# that debian/copyright replaces aside; each package has its own docs and
+# lintian overrides.
 installed=$(cd "$first/abenteuer/debian/tmp" && find . ! -type d | sed 's|^\./||' |
   grep -vx 'usr/share/doc/abenteuer/copyright' | sort)
-packaged=$( (files_of "$game"; files_of "$data") | grep -v '^usr/share/doc/' | sort)
+packaged=$(printf '%s\n%s\n' "$game_files" "$data_files" |
+  grep -v -e '^usr/share/doc/' -e '^usr/share/lintian/overrides/' | sort)
 [ "$installed" = "$packaged" ] || {
   fail "the packages do not hold exactly what the build installed"
   diff <(echo "$installed") <(echo "$packaged") >&2 || true
 }
-files_of "$data" | grep -v -e '^usr/share/games/abenteuer/' -e '^usr/share/doc/abenteuer-data/' &&
-  fail "abenteuer-data holds files outside the world and its docs"
-files_of "$game" | grep '^usr/share/games/' && fail "abenteuer holds world files"
+grep -v -e '^usr/share/games/abenteuer/' -e '^usr/share/doc/abenteuer-data/' \
+  -e '^usr/share/lintian/overrides/abenteuer-data$' <<< "$data_files" &&
+  fail "abenteuer-data holds files outside the world, its docs and overrides"
+grep '^usr/share/games/' <<< "$game_files" && fail "abenteuer holds world files"
 for f in usr/games/abenteuer usr/lib/games/abenteuer/abenteuer \
   usr/lib/games/abenteuer/abenteuer-check usr/share/man/man6/abenteuer.6.gz \
   usr/share/applications/abenteuer.desktop \
   usr/share/metainfo/example.c_seed_39e53b08.abenteuer.metainfo.xml \
   usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/abenteuer.png \
   usr/share/doc/abenteuer/copyright usr/share/doc/abenteuer/changelog.gz; do
-  files_of "$game" | grep -qx "$f" || fail "abenteuer lacks $f"
+  grep -qx "$f" <<< "$game_files" || fail "abenteuer lacks $f"
 done
 for f in data/level.dat data/npc.dat data/intro.ini font/chiller.pcx font/oldenglish.pcx \
   gfx/splash/title.bmp sound/music/journey_01.wav; do
-  files_of "$data" | grep -qx "usr/share/games/abenteuer/$f" || fail "abenteuer-data lacks $f"
+  grep -qx "usr/share/games/abenteuer/$f" <<< "$data_files" || fail "abenteuer-data lacks $f"
 done
 [ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "abenteuer-data is not Architecture: all"
 
@@ -121,11 +130,15 @@ echo "== hardening"
 for program in "$root"/usr/lib/games/abenteuer/*; do
   [ -f "$program" ] && [ -x "$program" ] || continue
   name=$(basename "$program")
-  readelf -d "$program" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "$name is not linked with BIND_NOW"
-  readelf -l "$program" | grep -q GNU_RELRO || fail "$name has no read-only relocations"
-  readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail' || fail "$name has no stack protector"
-  readelf --dyn-syms -W "$program" | grep -qE ' __[a-z_]+_chk(@|$)' || fail "$name has no fortified functions"
-  echo "$name: BIND_NOW, RELRO, stack protector, fortify"
+  dynamic=$(readelf -d "$program")
+  headers=$(readelf -l "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  before=$failures
+  grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<< "$dynamic" || fail "$name is not linked with BIND_NOW"
+  grep -q GNU_RELRO <<< "$headers" || fail "$name has no read-only relocations"
+  grep -q '__stack_chk_fail' <<< "$symbols" || fail "$name has no stack protector"
+  grep -qE ' __[a-z_]+_chk(@|$)' <<< "$symbols" || fail "$name has no fortified functions"
+  [ "$failures" -eq "$before" ] && echo "$name: BIND_NOW, RELRO, stack protector, fortify"
 done
 
 echo "== software centre"
@@ -156,6 +169,12 @@ if [ -x "$test_install" ]; then
 else
   fail "$test_install is not built (run scripts/setup.sh first)"
 fi
+
+echo "== clean"
+# debian/rules clean takes the tree back to the checkout: the world's made
+# pictures, fonts and music included.
+(cd "$first/abenteuer" && debian/rules clean) > "$work/clean.log" 2>&1 || fail "debian/rules clean"
+diff -r -q "$checkout" "$first/abenteuer" || fail "debian/rules clean leaves the tree changed"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures package check(s) failed" >&2
