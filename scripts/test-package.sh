@@ -61,8 +61,11 @@ for deb in $(debs_in "$first"); do
   if cmp -s "$first/$deb" "$second/$deb"; then
     echo "same: $deb"
   else
-    fail "$deb differs between the two builds"
-    diff <(files_of "$first/$deb") <(files_of "$second/$deb") >&2 || true
+    fail "$deb differs between the two builds; the files that differ:"
+    for build in "$first" "$second"; do
+      dpkg-deb -R "$build/$deb" "$work/unpacked/$(basename "$build")/$deb"
+    done
+    diff -r -q "$work/unpacked/"{"$(basename "$first")","$(basename "$second")"}"/$deb" >&2 || true
   fi
 done
 
