@@ -11,3 +11,9 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 (cd build && ctest --output-on-failure -j"$(nproc)")
 cd build-sanitize
 ctest --output-on-failure -j"$(nproc)"
+
+# The Debian packages: built twice and compared, checked with lintian,
+# installed into scratch roots and their launcher tried. A step of its own
+# after the unit tests.
+cd "$(dirname "$(readlink -f "$0")")"
+scripts/test-package.sh

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks and builds the game into
-# build/ (and, with "sanitize", a second build with the sanitizers into
-# build-sanitize/).
+# build/.
+#
+#   scripts/setup.sh game      only what building and playing need: the game
+#                              and its world (./run-game.sh)
+#   scripts/setup.sh           everything: tests, tools, the package's tools
+#   scripts/setup.sh sanitize  everything, and a second build with the
+#                              sanitizers into build-sanitize/ (./run-tests.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode=${1:-all}
 
-packages=(g++ cmake make pkg-config liballegro4-dev libgtest-dev libfreetype-dev
-          fonts-blankenburg fonts-dejavu-core xvfb xauth xdotool x11-xserver-utils
-          imagemagick graphviz valgrind libbenchmark-dev dpkg-dev)
+game_packages=(g++ make cmake pkg-config liballegro4-dev libfreetype-dev
+               fonts-blankenburg fonts-dejavu-core)
+test_packages=(libgtest-dev xvfb xauth xdotool x11-xserver-utils imagemagick graphviz
+               valgrind libbenchmark-dev dpkg-dev build-essential debhelper lintian
+               appstream)
+packages=("${game_packages[@]}")
+[ "$mode" = game ] || packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -20,9 +30,18 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "$mode" = game ]; then
+  # A build that the tests made before keeps its tests; a new one starts
+  # without them, as their libraries may not be installed.
+  options=()
+  [ -f build/CMakeCache.txt ] || options=(-DABENTEUER_TESTS=OFF)
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+  cmake --build build -j"$jobs" --target abenteuer
+  exit 0
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DABENTEUER_TESTS=ON
 cmake --build build -j"$jobs"
-if [ "${1:-}" = "sanitize" ]; then
+if [ "$mode" = sanitize ]; then
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DABENTEUER_SANITIZE=ON
   cmake --build build-sanitize -j"$jobs"
 fi

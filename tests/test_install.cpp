@@ -1,17 +1,19 @@
 // The installed game: `cmake --install` into a temporary DESTDIR with the
-// prefix /usr, the launcher started from an unrelated folder, and the
-// Debian package that CPack makes of the same installation.
+// prefix /usr, and the launcher started from an unrelated folder. With
+// ABENTEUER_INSTALLED_ROOT set, the launcher's tests run on the installation
+// found there instead (the Debian packages unpacked by scripts/test-package.sh).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <set>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support.h"
 
@@ -23,15 +25,32 @@ const std::string kBuild = ABENTEUER_BUILD_DIR;
 const std::string kWorld = ABENTEUER_WORLD_DIR;
 const char* const kWorldParts[] = {"data", "gfx", "font", "sound"};
 
+const int kIconSizes[] = {48, 64, 128, 256};
+
+std::string icon_bmp(int size) {
+    return size == 64 ? "gfx/icon.bmp" : "gfx/icon-" + std::to_string(size) + ".bmp";
+}
+
+std::string icon_png(int size) {
+    std::string s = std::to_string(size);
+    return "share/icons/hicolor/" + s + "x" + s + "/apps/abenteuer.png";
+}
+
+bool is_icon(const std::string& rel) {
+    for (int size : kIconSizes)
+        if (rel == icon_bmp(size)) return true;
+    return false;
+}
+
 // The world's files that the installation carries: everything in its four
-// folders but hidden files and the icon, which goes to the desktop's icons.
+// folders but hidden files and the icons, which go to the desktop's icons.
 std::set<std::string> world_files() {
     std::set<std::string> files;
     for (const char* part : kWorldParts) {
         if (!fs::is_directory(kWorld + "/" + part)) continue;
         for (const auto& e : fs::recursive_directory_iterator(kWorld + "/" + part)) {
             std::string rel = fs::relative(e.path(), kWorld).string();
-            if (!e.is_regular_file() || rel == "gfx/icon.bmp") continue;
+            if (!e.is_regular_file() || is_icon(rel)) continue;
             if (rel.find("/.") != std::string::npos) continue;
             files.insert(rel);
         }
@@ -46,11 +65,6 @@ std::set<std::string> files_below(const std::string& dir) {
     return files;
 }
 
-bool executable(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IXOTH);
-}
-
 std::string output_of(const std::string& command) {
     std::string out;
     FILE* p = popen(command.c_str(), "r");
@@ -60,6 +74,11 @@ std::string output_of(const std::string& command) {
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     pclose(p);
     return out;
+}
+
+bool executable(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IXOTH);
 }
 
 // A picture as a BMP file holds it (uncompressed, 24 or 32 bits).
@@ -102,21 +121,30 @@ Picture read_bmp(const std::string& path) {
 class Installed : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        if (const char* root = std::getenv("ABENTEUER_INSTALLED_ROOT")) {
+            root_ = root;
+            install_status = fs::is_directory(root_ + "/usr") ? 0 : -1;
+            return;
+        }
         destdir = std::make_unique<ts::TempDir>();
+        root_ = destdir->path();
         install_status =
             ts::sh("DESTDIR=" + destdir->path() + " cmake --install " + kBuild + " --prefix /usr");
     }
     static void TearDownTestSuite() { destdir.reset(); }
-    void SetUp() override { ASSERT_EQ(install_status, 0); }
+    void SetUp() override { ASSERT_EQ(install_status, 0) << root_; }
 
-    static std::string usr(const std::string& rel) { return destdir->path() + "/usr/" + rel; }
+    static bool installed_by_this_build() { return destdir != nullptr; }
+    static std::string usr(const std::string& rel) { return root_ + "/usr/" + rel; }
     static std::string launcher() { return usr("games/abenteuer"); }
     static std::string world() { return usr("share/games/abenteuer"); }
 
     static std::unique_ptr<ts::TempDir> destdir;
+    static std::string root_;
     static int install_status;
 };
 std::unique_ptr<ts::TempDir> Installed::destdir;
+std::string Installed::root_;
 int Installed::install_status = -1;
 
 // A stand-in for xmessage, the program through which the library shows its
@@ -138,19 +166,22 @@ struct MessageCatcher {
 };
 
 TEST_F(Installed, LaysOutProgramWorldLauncherAndDesktopFiles) {
-    std::set<std::string> expected = {"games/abenteuer",
-                                      "lib/games/abenteuer/abenteuer",
-                                      "share/applications/abenteuer.desktop",
-                                      "share/man/man6/abenteuer.6.gz",
-                                      "share/doc/abenteuer/copyright",
-                                      "games/abenteuer-text",
-                                      "lib/games/abenteuer/abenteuer-text",
-                                      "share/man/man6/abenteuer-text.6.gz"};
+    if (!installed_by_this_build()) GTEST_SKIP() << "the packages' contents are checked apart";
+    std::set<std::string> expected = {
+        "games/abenteuer",
+        "lib/games/abenteuer/abenteuer",
+        "share/applications/abenteuer.desktop",
+        "share/metainfo/example.c_seed_39e53b08.abenteuer.metainfo.xml",
+        "share/man/man6/abenteuer.6.gz",
+        "share/doc/abenteuer/copyright",
+        "games/abenteuer-text",
+        "lib/games/abenteuer/abenteuer-text",
+        "share/man/man6/abenteuer-text.6.gz"};
     if (ABENTEUER_HAS_CHECK) expected.insert("lib/games/abenteuer/abenteuer-check");
-    if (fs::exists(kWorld + "/gfx/icon.bmp"))
-        expected.insert("share/icons/hicolor/64x64/apps/abenteuer.png");
+    for (int size : kIconSizes)
+        if (fs::exists(kWorld + "/" + icon_bmp(size))) expected.insert(icon_png(size));
     for (const std::string& f : world_files()) expected.insert("share/games/abenteuer/" + f);
-    EXPECT_EQ(files_below(destdir->path() + "/usr"), expected);
+    EXPECT_EQ(files_below(root_ + "/usr"), expected);
 
     for (const std::string& f : world_files())
         EXPECT_EQ(ts::read_file(world() + "/" + f), ts::read_file(kWorld + "/" + f)) << f;
@@ -166,30 +197,39 @@ TEST_F(Installed, LaysOutProgramWorldLauncherAndDesktopFiles) {
     EXPECT_NE(desktop.find("\nCategories=Game;AdventureGame;\n"), std::string::npos);
 }
 
-TEST_F(Installed, IconIsTheWorldsIconAsA64PixelPng) {
-    if (!fs::exists(kWorld + "/gfx/icon.bmp")) GTEST_SKIP() << "the world has no gfx/icon.bmp";
-    std::string png = ts::read_file(usr("share/icons/hicolor/64x64/apps/abenteuer.png"));
-    ASSERT_GE(png.size(), 24u);
-    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    // IHDR: width and height, big-endian, right after the chunk's name.
-    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x40\0\0\0\x40", 8));
+// Each icon the world paints, as a PNG of its size without the time chunks
+// that would make two builds differ.
+TEST_F(Installed, IconsAreTheWorldsIconsAsPngsOfTheirSizeWithoutTimes) {
+    for (int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        if (!fs::exists(kWorld + "/" + icon_bmp(size))) continue;
+        std::string png = ts::read_file(usr(icon_png(size)));
+        ASSERT_GE(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        // IHDR: width and height, big-endian, right after the chunk's name.
+        std::string side{0, 0, static_cast<char>(size >> 8), static_cast<char>(size & 0xff)};
+        EXPECT_EQ(png.substr(16, 8), side + side);
+        EXPECT_EQ(png.find("tIME"), std::string::npos);
+        EXPECT_EQ(png.find("date:"), std::string::npos);
+    }
 }
 
-// The launcher reaches the program inside the installed world and hands
-// back its exit status, whatever folder it is started from and whether it
-// is called through a link. The sound set-up is made to fail (ALSA forced
-// onto a card that does not exist), so that the program shows a message,
-// through which its working folder can be seen, and ends with -1.
-TEST_F(Installed, LauncherRunsTheProgramInTheWorldFolder) {
+// The launcher reaches the program inside a world folder and hands back its
+// exit status. The sound set-up is made to fail (ALSA forced onto a card
+// that does not exist), so that the program shows a message, through which
+// its working folder can be seen, and ends with -1.
+struct FolderProbe {
     ts::TempDir elsewhere;
-    fs::create_symlink(launcher(), elsewhere.file("abenteuer-link"));
-    elsewhere.write("allegro/allegro.cfg", "[sound]\ndigi_card = ALSA\n");
-    elsewhere.write("home/.asoundrc", "pcm.!default { type hw card 99 }\n");
-    for (const std::string& program : {launcher(), elsewhere.file("abenteuer-link")}) {
-        SCOPED_TRACE(program);
+    FolderProbe() {
+        elsewhere.write("allegro/allegro.cfg", "[sound]\ndigi_card = ALSA\n");
+        elsewhere.write("home/.asoundrc", "pcm.!default { type hw card 99 }\n");
+    }
+    // The folder the program ran in, started from `elsewhere`.
+    std::string run(const std::string& program, const std::vector<std::string>& args) {
         MessageCatcher messages;
         ts::RunOptions options;
         options.program = program;
+        options.args = args;
         options.without_xmessage = false;
         options.timeout_ms = 30000;
         options.env = {{"PATH", messages.path()},
@@ -198,8 +238,33 @@ TEST_F(Installed, LauncherRunsTheProgramInTheWorldFolder) {
         ts::RunResult r = ts::run_game(elsewhere.path(), options);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(r.status, 255) << r.output;
-        EXPECT_EQ(messages.cwd(), fs::canonical(world()).string());
         EXPECT_FALSE(messages.message().empty());
+        return messages.cwd();
+    }
+};
+
+// Without a folder: the installed world, from wherever the launcher is
+// started and whether it is called through a link.
+TEST_F(Installed, LauncherRunsTheProgramInTheInstalledWorld) {
+    FolderProbe probe;
+    fs::create_symlink(launcher(), probe.elsewhere.file("abenteuer-link"));
+    for (const std::string& program : {launcher(), probe.elsewhere.file("abenteuer-link")}) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(probe.run(program, {}), fs::canonical(world()).string());
+    }
+}
+
+// With a folder: the world there, named absolutely or relative to where
+// the launcher was started, odd names included.
+TEST_F(Installed, LauncherRunsTheProgramInTheGivenFolder) {
+    FolderProbe probe;
+    const std::string folders[] = {"meine welt", "-welt", "welt/mit/tiefe"};
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        fs::create_directories(probe.elsewhere.file(folder));
+        std::string expected = fs::canonical(probe.elsewhere.file(folder)).string();
+        EXPECT_EQ(probe.run(launcher(), {folder}), expected);
+        EXPECT_EQ(probe.run(launcher(), {probe.elsewhere.file(folder)}), expected);
     }
 }
 
@@ -220,15 +285,34 @@ TEST_F(Installed, TextLauncherPlaysTheInstalledWorldOrTheOneGiven) {
     EXPECT_EQ(ts::sh(play + " >/dev/null"), 0);
 }
 
-TEST_F(Installed, LauncherReportsAMissingWorldFolderWithStatusOne) {
+// A folder that is not there, given or installed, is said in German on
+// standard error with status 1; the program is not started. More than one
+// argument is a usage error.
+TEST_F(Installed, LauncherRefusesAMissingFolder) {
     ts::TempDir copy;
     fs::create_directories(copy.file("games"));
     fs::copy_file(launcher(), copy.file("games/abenteuer"));
-    ts::RunOptions options;
-    options.program = copy.file("games/abenteuer");
-    ts::RunResult r = ts::run_game(copy.path(), options);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("world folder"), std::string::npos) << r.output;
+    copy.write("eine-datei", "keine Welt\n");
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        int status;
+        std::string said;
+    } cases[] = {
+        {launcher(), {"fehlt"}, 1, "abenteuer: Den Ordner \"fehlt\" gibt es nicht."},
+        {launcher(), {"eine-datei"}, 1, "abenteuer: Den Ordner \"eine-datei\" gibt es nicht."},
+        {copy.file("games/abenteuer"), {}, 1, "/share/games/abenteuer\" gibt es nicht."},
+        {launcher(), {"a", "b"}, 2, "Aufruf: abenteuer [ORDNER]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        ts::RunOptions options;
+        options.program = c.program;
+        options.args = c.args;
+        ts::RunResult r = ts::run_game(copy.path(), options);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+    }
 }
 
 // The title menu as the player sees it: the title picture washed with
@@ -305,46 +389,6 @@ TEST_F(Installed, LauncherShowsTheTitleMenuAndItsEndButtonEndsWithZero) {
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, 0) << r.output << messages.message();
-}
-
-// The package carries exactly what the installation puts in place, the
-// launcher executable, and depends on the packages of the libraries it
-// loads, Allegro 4.4's runtime among them, all known to this system.
-TEST_F(Installed, DebianPackageCarriesTheInstallationAndNamesItsDependencies) {
-    ts::TempDir out;
-    ASSERT_EQ(ts::sh("cd " + out.path() + " && cpack -G DEB --config " + kBuild +
-                     "/CPackConfig.cmake -B " + out.path() + " > cpack.log 2>&1"),
-              0)
-        << ts::read_file(out.file("cpack.log"));
-    std::string deb;
-    for (const auto& e : fs::directory_iterator(out.path()))
-        if (std::regex_match(e.path().filename().string(), std::regex(R"(abenteuer_.*_.*\.deb)")))
-            deb = e.path().string();
-    ASSERT_FALSE(deb.empty());
-
-    std::set<std::string> packaged;
-    std::string launcher_mode;
-    std::istringstream listing(output_of("dpkg-deb -c " + deb));
-    for (std::string line; std::getline(listing, line);) {
-        std::string mode = line.substr(0, line.find(' '));
-        std::string path = line.substr(line.rfind(" ./") + 3);
-        if (mode[0] == 'd') continue;
-        ASSERT_EQ(path.rfind("usr/", 0), 0u) << path;
-        packaged.insert(path.substr(4));
-        if (path == "usr/games/abenteuer") launcher_mode = mode;
-    }
-    EXPECT_EQ(packaged, files_below(destdir->path() + "/usr"));
-    EXPECT_EQ(launcher_mode, "-rwxr-xr-x");
-
-    EXPECT_EQ(output_of("dpkg-deb -f " + deb + " Package"), "abenteuer\n");
-    std::string depends = output_of("dpkg-deb -f " + deb + " Depends");
-    std::set<std::string> names;
-    std::regex name(R"((?:^|,\s*)([a-z0-9][a-z0-9.+-]*))");
-    for (std::sregex_iterator i(depends.begin(), depends.end(), name), end; i != end; ++i)
-        names.insert((*i)[1]);
-    EXPECT_EQ(names.count("liballegro4.4"), 1u) << depends;
-    for (const std::string& n : names)
-        EXPECT_EQ(ts::sh("dpkg-query -W " + n + " > /dev/null 2>&1"), 0) << n;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include <cmath>
+#include <string>
 
 #include "common/glyphs.h"
 #include "elements.h"
@@ -204,12 +205,21 @@ void continue_arrow(const std::string& world) {
     c.save(world + "/gfx/ingame/susparr.bmp");
 }
 
-void icon(const std::string& world) {
-    Canvas c(64, 64);
-    c.wash(vgrad(hue::sky_top, hue::sky_low, 0, 64));
-    c.fill(box(0, 48, 64, 64), vgrad(hue::sea_far, hue::sea_near, 48, 64));
-    lighthouse(c, 32, 56, 40, true);
-    c.save(world + "/gfx/icon.bmp");
+// The same picture at every size the desktop asks for, drawn at that size
+// rather than scaled, so that small icons stay sharp.
+void icon(const std::string& path, int size) {
+    float u = size / 64.0f;
+    Canvas c(size, size);
+    c.wash(vgrad(hue::sky_top, hue::sky_low, 0, size));
+    c.fill(box(0, 48 * u, size, size), vgrad(hue::sea_far, hue::sea_near, 48 * u, size));
+    lighthouse(c, 32 * u, 56 * u, 40 * u, true);
+    c.save(path);
+}
+
+void icons(const std::string& world) {
+    icon(world + "/gfx/icon.bmp", 64);
+    for (int size : {48, 128, 256})
+        icon(world + "/gfx/icon-" + std::to_string(size) + ".bmp", size);
 }
 
 }  // namespace
@@ -225,5 +235,5 @@ void paint_screens(const std::string& world, const std::string& blackletter_face
     guibg(world);
     convbg(world);
     continue_arrow(world);
-    icon(world);
+    icons(world);
 }

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# Builds the Debian packages twice, in two folders at two times, from a copy
+# of this checkout, and checks them: byte-identical .deb files, lintian's
+# verdict, the files each package holds, the dependencies, the hardening,
+# the software centre's metadata, an install and a purge in a scratch dpkg
+# root that leave nothing behind, the launcher of the unpacked packages
+# (the launcher tests of build/tests/test_install on a virtual display), and
+# that debian/rules clean leaves the tree as it was.
+#
+#   scripts/test-package.sh        (after scripts/setup.sh has built build/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work=$(mktemp -d "${TMPDIR:-/tmp}/abenteuer-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A clean checkout: the files git knows or would add, nothing built.
+copy_checkout() {
+  mkdir -p "$1"
+  git ls-files -z -co --exclude-standard |
+    tar --null --ignore-failed-read -cf - -T - 2>/dev/null | tar -xf - -C "$1"
+}
+
+# Builds the packages in folder $1; further arguments go before the build
+# (an environment that should not matter).
+build_packages() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  cp -a "$checkout" "$dir/abenteuer"
+  echo "== building the packages in $dir"
+  if ! (cd "$dir/abenteuer" && env "$@" dpkg-buildpackage -us -uc -b -j"$(nproc)") \
+    > "$dir/build.log" 2>&1; then
+    tail -n 40 "$dir/build.log" >&2
+    echo "FAILED: dpkg-buildpackage in $dir (log above)" >&2
+    exit 1
+  fi
+}
+
+debs_in() { (cd "$1" && ls -- *.deb); }
+
+files_of() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | sort; }
+
+checkout=$work/checkout
+copy_checkout "$checkout"
+first=$work/first
+second=$work/a-second-folder
+build_packages "$first"
+build_packages "$second" TZ=Pacific/Auckland LC_ALL=C.UTF-8
+
+echo "== reproducibility"
+if [ "$(debs_in "$first")" != "$(debs_in "$second")" ]; then
+  fail "the two builds made different packages: $(debs_in "$first" | xargs) / $(debs_in "$second" | xargs)"
+fi
+for deb in $(debs_in "$first"); do
+  if cmp -s "$first/$deb" "$second/$deb"; then
+    echo "same: $deb"
+  else
+    fail "$deb differs between the two builds; the files that differ:"
+    for build in "$first" "$second"; do
+      dpkg-deb -R "$build/$deb" "$work/unpacked/$(basename "$build")/$deb"
+    done
+    diff -r -q "$work/unpacked/"{"$(basename "$first")","$(basename "$second")"}"/$deb" >&2 || true
+  fi
+done
+
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+game=$first/$(cd "$first" && ls abenteuer_"$version"_*.deb)
+data=$first/abenteuer-data_${version}_all.deb
+[ -f "$data" ] || fail "no abenteuer-data package"
+ls "$first"/abenteuer-dbgsym_"$version"_*.deb > /dev/null 2>&1 || fail "no debug-symbols package"
+for deb in "$first"/*.deb; do
+  grep -qx 'data.tar.xz' <<< "$(ar t "$deb")" || fail "$(basename "$deb") is not compressed with xz"
+done
+
+echo "== lintian"
+lintian -E -I -L +pedantic --tag-display-limit 0 "$first"/*.changes > "$work/lintian.txt" 2>&1 || true
+cat "$work/lintian.txt"
+if grep -E '^(E|W): ' "$work/lintian.txt"; then fail "lintian reports errors or warnings"; fi
+
+echo "== contents"
+game_files=$(files_of "$game")
+data_files=$(files_of "$data")
+# The two packages together hold what the build installed, the copyright
+# that debian/copyright replaces aside; each package has its own docs and
+# lintian overrides.
+installed=$(cd "$first/abenteuer/debian/tmp" && find . ! -type d | sed 's|^\./||' |
+  grep -vx 'usr/share/doc/abenteuer/copyright' | sort)
+packaged=$(printf '%s\n%s\n' "$game_files" "$data_files" |
+  grep -v -e '^usr/share/doc/' -e '^usr/share/lintian/overrides/' | sort)
+[ "$installed" = "$packaged" ] || {
+  fail "the packages do not hold exactly what the build installed"
+  diff <(echo "$installed") <(echo "$packaged") >&2 || true
+}
+grep -v -e '^usr/share/games/abenteuer/' -e '^usr/share/doc/abenteuer-data/' \
+  -e '^usr/share/lintian/overrides/abenteuer-data$' <<< "$data_files" &&
+  fail "abenteuer-data holds files outside the world, its docs and overrides"
+grep '^usr/share/games/' <<< "$game_files" && fail "abenteuer holds world files"
+for f in usr/games/abenteuer usr/lib/games/abenteuer/abenteuer \
+  usr/lib/games/abenteuer/abenteuer-check usr/share/man/man6/abenteuer.6.gz \
+  usr/share/applications/abenteuer.desktop \
+  usr/share/metainfo/example.c_seed_39e53b08.abenteuer.metainfo.xml \
+  usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/abenteuer.png \
+  usr/share/doc/abenteuer/copyright usr/share/doc/abenteuer/changelog.gz; do
+  grep -qx "$f" <<< "$game_files" || fail "abenteuer lacks $f"
+done
+for f in data/level.dat data/npc.dat data/intro.ini font/chiller.pcx font/oldenglish.pcx \
+  gfx/splash/title.bmp sound/music/journey_01.wav; do
+  grep -qx "usr/share/games/abenteuer/$f" <<< "$data_files" || fail "abenteuer-data lacks $f"
+done
+[ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "abenteuer-data is not Architecture: all"
+
+echo "== dependencies"
+depends=$(dpkg-deb -f "$game" Depends)
+echo "Depends: $depends"
+grep -q "abenteuer-data (= $version)" <<< "$depends" || fail "abenteuer does not depend on abenteuer-data (= $version)"
+grep -qE '(^|, )liballegro4\.4( |,|$)' <<< "$depends" || fail "abenteuer does not depend on liballegro4.4"
+for name in $(sed -E 's/\([^)]*\)//g; s/[,|]/ /g' <<< "$depends"); do
+  [ "$name" = abenteuer-data ] && continue
+  dpkg-query -W "$name" > /dev/null 2>&1 || fail "dependency $name is not a package of this system"
+done
+
+echo "== scratch root"
+root=$work/root
+for deb in "$game" "$data"; do dpkg-deb -x "$deb" "$root"; done
+
+echo "== hardening"
+for program in "$root"/usr/lib/games/abenteuer/*; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
+  name=$(basename "$program")
+  dynamic=$(readelf -d "$program")
+  headers=$(readelf -l "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  before=$failures
+  grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<< "$dynamic" || fail "$name is not linked with BIND_NOW"
+  grep -q GNU_RELRO <<< "$headers" || fail "$name has no read-only relocations"
+  grep -q '__stack_chk_fail' <<< "$symbols" || fail "$name has no stack protector"
+  grep -qE ' __[a-z_]+_chk(@|$)' <<< "$symbols" || fail "$name has no fortified functions"
+  [ "$failures" -eq "$before" ] && echo "$name: BIND_NOW, RELRO, stack protector, fortify"
+done
+
+echo "== software centre"
+metainfo=$root/usr/share/metainfo/example.c_seed_39e53b08.abenteuer.metainfo.xml
+appstreamcli validate --no-net "$metainfo" > "$work/appstream.txt" 2>&1 || true
+cat "$work/appstream.txt"
+grep -qE '^(E|W): ' "$work/appstream.txt" && fail "the metainfo has errors or warnings"
+grep -q 'Validation was successful' "$work/appstream.txt" || fail "the metainfo does not validate"
+grep -q '^Comment=.*Das Licht von Möwenstein' "$root/usr/share/applications/abenteuer.desktop" ||
+  fail "the desktop entry does not name the story"
+
+echo "== install and purge in a scratch dpkg root"
+droot=$work/dpkg-root
+mkdir -p "$droot/var/lib/dpkg/info" "$droot/var/lib/dpkg/updates"
+touch "$droot/var/lib/dpkg/status"
+dpkg_root() { dpkg --root="$droot" --force-not-root --force-depends --force-script-chrootless "$@"; }
+dpkg_root -i "$data" "$game" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
+[ -x "$droot/usr/games/abenteuer" ] || fail "the installed root has no launcher"
+dpkg_root --purge abenteuer abenteuer-data >> "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --purge"; }
+left=$(cd "$droot" && find . -mindepth 1 -path ./var/lib/dpkg -prune -o -print | grep -vx -e ./var -e ./var/lib || true)
+[ -z "$left" ] || fail "purging left: $left"
+
+echo "== the launcher of the packages"
+test_install=build/tests/test_install
+if [ -x "$test_install" ]; then
+  ABENTEUER_INSTALLED_ROOT=$root tests/with-display.sh "$test_install" \
+    --gtest_filter='Installed.Launcher*' || fail "the launcher tests on the packages"
+else
+  fail "$test_install is not built (run scripts/setup.sh first)"
+fi
+
+echo "== clean"
+# debian/rules clean takes the tree back to the checkout: the world's made
+# pictures, fonts and music included.
+(cd "$first/abenteuer" && debian/rules clean) > "$work/clean.log" 2>&1 || fail "debian/rules clean"
+diff -r -q "$checkout" "$first/abenteuer" || fail "debian/rules clean leaves the tree changed"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures package check(s) failed" >&2
+  exit 1
+fi
+echo "All package checks passed."
