@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "picturecache.h"
+
 BITMAP* DoubleBuffer = nullptr;
 BITMAP* bg = nullptr;
 FONT* intextfont = nullptr;
@@ -14,7 +16,7 @@ void fail_missing_file(const char* path) {
 }
 
 BITMAP* require_bitmap(const char* path) {
-    BITMAP* b = load_bitmap(path, nullptr);
+    BITMAP* b = picture_copy(path);
     if (!b) fail_missing_file(path);
     return b;
 }

@@ -5,6 +5,7 @@
 #include "defs.h"
 #include "effects.h"
 #include "levelfile.h"
+#include "picturecache.h"
 #include "textfuncs.h"
 #include "wesen.h"
 
@@ -44,10 +45,11 @@ void location::getdata() {
     locationDown = std::move(record.down);
     for (int slot = 0; slot < 3; ++slot) npcname[slot] = std::move(record.npcname[slot]);
 
-    // Loaded anew at every visit; an empty path is what a file cut short leaves.
+    // A picture of its own at every visit (decoded only when the file is new
+    // or changed); an empty path is what a file cut short leaves.
     BITMAP* picture = nullptr;
     if (!record.picture.empty() && record.picture != "None")
-        picture = load_bitmap(record.picture.c_str(), nullptr);
+        picture = picture_copy(record.picture.c_str());
     if (locationpicture) destroy_bitmap(locationpicture);
     locationpicture = picture;
 }

@@ -6,6 +6,7 @@
 #include "defs.h"
 #include "effects.h"
 #include "peoplefile.h"
+#include "picturecache.h"
 #include "textfuncs.h"
 
 wesen::wesen() : picture(nullptr) {}
@@ -97,7 +98,7 @@ void npc::showconv(std::string personname) {
         release_pictures();
         return;
     }
-    picture = load_bitmap(read_portrait_path(npcfile).c_str(), nullptr);
+    picture = picture_copy(read_portrait_path(npcfile).c_str());
     draw_backdrop(picture);
     highcolor_fade_in(DoubleBuffer, 30);
 
