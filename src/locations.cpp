@@ -35,7 +35,7 @@ void location::getdata() {
                           locationUp,
                           locationDown,
                           {npcname[0], npcname[1], npcname[2]}};
-    if (!read_location_record(levelfile, currentLocation, record)) return;
+    if (!read_location_record(levelfile, currentLocation, record, &levelindex)) return;
     description = std::move(record.description);
     locationNorth = std::move(record.north);
     locationEast = std::move(record.east);

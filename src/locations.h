@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "headerindex.h"
+
 class player;
 class npc;
 
@@ -46,6 +48,9 @@ private:
     std::string npcname[3];
     BITMAP* locationpicture;
     std::ifstream levelfile;
+    // Where the level file's records start, so that a move does not read it
+    // from the top.
+    HeaderIndex levelindex{"./data/level.dat"};
     player* thePlayer;
     npc* theNpc;
     // The buffer this game's screens are composed on; made by the first

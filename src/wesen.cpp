@@ -94,7 +94,7 @@ void npc::showconv(std::string personname) {
         bg = nullptr;
     };
 
-    if (!find_person(npcfile, personname)) {
+    if (!find_person(npcfile, personname, &npcindex)) {
         release_pictures();
         return;
     }
