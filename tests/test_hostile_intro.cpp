@@ -26,14 +26,13 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The intro draws on the buffer the title menu leaves, in a world of the
+// stand-in fonts.
 class HostileWorld : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         ts::start_allegro(false);
         ts::menu_takes_buffer();
-    }
-
-    void SetUp() override {
         ts::write_fixture_assets(dir.path());
         clear_keybuf();
     }
