@@ -8,9 +8,18 @@ scripts/setup.sh sanitize
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-(cd build && ctest --output-on-failure -j"$(nproc)")
-cd build-sanitize
-ctest --output-on-failure -j"$(nproc)"
+# Both builds' suites at the same time. Each test program has a display of
+# its own, and most of their time is waiting (pauses, fades, the real game
+# at its own pace), so more of them run at once than there are cores.
+jobs=$(( $(nproc) * 3 ))
+suite() { (cd "$1" && ctest --output-on-failure -j"$jobs" > ctest.log 2>&1); }
+suite build & normal=$!
+suite build-sanitize & sanitized=$!
+failed=0
+wait "$normal" || failed=1
+wait "$sanitized" || failed=1
+cat build/ctest.log build-sanitize/ctest.log
+[ "$failed" -eq 0 ]
 
 # The Debian packages: built twice and compared, checked with lintian,
 # installed into scratch roots and their launcher tried. A step of its own

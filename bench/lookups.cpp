@@ -13,7 +13,7 @@
 
 namespace {
 
-const int kSizes[] = {100, 1000, 10000};
+const int kSizes[] = {100, 10000, 100000};
 const int kPeople = 100;
 const int kPeopleForSearch = 10000;
 
@@ -89,11 +89,17 @@ void register_lookups() {
 
     for (int size : kSizes) {
         const std::string n = std::to_string(size);
+        // A move costs the same in any world.
         Figure whole{"move, " + n + " locations", "move/" + n};
-        if (size == 10000) whole.max_ms = 10;
+        whole.max_ms = 3;
+        if (size != kSizes[0]) {
+            whole.relative_to = "move/" + std::to_string(kSizes[0]);
+            whole.relative_title = "a move in " + std::to_string(kSizes[0]);
+            whole.max_relative = 1.5;
+        }
         add_figure(whole);
         Figure scan{"- its lookup, " + n + " locations", "lookup/" + n, Measure::throughput};
-        if (size == 10000) scan.min_mb_s = 500;
+        if (size >= 10000) scan.min_mb_s = 500;
         add_figure(scan);
     }
     Figure search{"conversation search, 10,000 people", "person_search", Measure::throughput};

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "bare.h"
 #include "bench.h"
@@ -20,15 +22,30 @@ namespace {
 
 const int kRedraws = 1000;
 const int kConversations = 100;
+const int kMoves = 1000;
+const int kMovesFirst = 100;  // what the pictures kept may take first
 
 // Runs step count times and tells how much the resident size grew after
-// the first of them.
+// the first (or the first first) of them.
 template <typename Step>
-long growth(int count, Step step) {
-    step();
+long growth(int count, Step step, int first = 1) {
+    for (int i = 0; i < first; ++i) step();
     const long after_first = resident_kib();
-    for (int i = 1; i < count; ++i) step();
+    for (int i = first; i < count; ++i) step();
     return resident_kib() - after_first;
+}
+
+// Every place of the level file, in the file's order.
+std::vector<std::string> place_names(std::istream& level) {
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(level, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 2 && line.front() == '<' && line.back() == '>')
+            names.push_back(line.substr(1, line.size() - 2));
+    }
+    level.clear();
+    return names;
 }
 
 void redraws(benchmark::State& state) {
@@ -45,6 +62,27 @@ void redraws(benchmark::State& state) {
         state.counters["bare_growth_kib"] =
             growth(kRedraws, [&] { bare_redraw(record, picture, kPlayerName); });
         state.counters["resident_kib"] = resident_kib();
+    }
+    if (picture) destroy_bitmap(picture);
+}
+
+// Round after round through every place of the shipped world.
+void moves(benchmark::State& state) {
+    Game& game = game_in(shipped_world());
+    InFolder here(shipped_world());
+    std::ifstream level("data/level.dat", std::ios::binary);
+    const std::vector<std::string> names = place_names(level);
+    BareRecord record;
+    BITMAP* picture = nullptr;
+    std::size_t ours = 0, bare = 0;
+    for (auto _ : state) {
+        state.counters["growth_kib"] = growth(
+            kMoves, [&] { game.place.Move(names[ours++ % names.size()]); }, kMovesFirst);
+        state.counters["bare_growth_kib"] = growth(
+            kMoves,
+            [&] { bare_move(level, names[bare++ % names.size()], record, picture, kPlayerName); },
+            kMovesFirst);
+        state.counters["places"] = static_cast<double>(names.size());
     }
     if (picture) destroy_bitmap(picture);
 }
@@ -78,6 +116,7 @@ void conversations(benchmark::State& state) {
 void register_memory() {
     once("memory_redraws", redraws);
     once("memory_conversations", conversations);
+    once("memory_moves", moves);
 
     Figure redraw{"resident growth, 1,000 redraws", "memory_redraws", Measure::growth_kib};
     redraw.max_growth_kib = 1024;
@@ -85,4 +124,8 @@ void register_memory() {
     Figure talk{"resident growth, 100 conversations", "memory_conversations", Measure::growth_kib};
     talk.max_growth_kib = 1024;
     add_figure(talk);
+    Figure walk{"resident growth, 1,000 moves through every place after the first 100",
+                "memory_moves", Measure::growth_kib};
+    walk.max_growth_kib = 1024;
+    add_figure(walk);
 }

@@ -109,6 +109,7 @@ void register_screens() {
     add_figure(fade);
     Figure whole{"location screen redraw (\"schau\")", "redraw"};
     whole.max_ratio = 1.2;
+    whole.max_ms = 2;
     add_figure(whole);
     add_figure({"- its load (font, buffer, background)", "redraw_load"});
     add_figure({"- its composition and copy", "redraw_compose"});

@@ -22,11 +22,13 @@ std::string target_text(const Figure& f) {
     if (f.max_ms > 0) add(format("< %.0f ms", f.max_ms));
     if (f.min_mb_s > 0) add(format(">= %.0f MB/s", f.min_mb_s));
     if (f.max_growth_kib > 0) add(format("none (< %.0f KiB)", f.max_growth_kib));
+    if (f.max_relative > 0) add(format("<= %.1fx ", f.max_relative) + f.relative_title);
     return text.empty() ? "-" : text;
 }
 
 bool has_target(const Figure& f) {
-    return f.max_ratio > 0 || f.max_ms > 0 || f.min_mb_s > 0 || f.max_growth_kib > 0;
+    return f.max_ratio > 0 || f.max_ms > 0 || f.min_mb_s > 0 || f.max_growth_kib > 0 ||
+           f.max_relative > 0;
 }
 
 }  // namespace
@@ -82,6 +84,10 @@ void SummaryReporter::Finalize() {
         }
         if (f.measure != Measure::growth_kib) ratio = format("%.2f", counter("ratio"));
         if (f.max_ratio > 0) met = met && counter("ratio") <= f.max_ratio;
+        if (f.max_relative > 0) {
+            auto other = results.find(f.relative_to);
+            met = met && other != results.end() && r.ms <= f.max_relative * other->second.ms;
+        }
         std::printf("| %s | %s | %s | %s | %s | %s |\n", f.title.c_str(), ours.c_str(),
                     bare.c_str(), ratio.c_str(), target_text(f).c_str(),
                     has_target(f) ? (met ? "yes" : "**no**") : "-");

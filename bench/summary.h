@@ -25,6 +25,11 @@ struct Figure {
     double max_ms = 0;          // time_ms: under
     double min_mb_s = 0;        // throughput: at least
     double max_growth_kib = 0;  // growth_kib: under
+    // time_ms: at most max_relative times the time of the figure of the
+    // benchmark relative_to, which is named in the table as relative_title.
+    std::string relative_to{};
+    std::string relative_title{};
+    double max_relative = 0;
 };
 
 void add_figure(const Figure& figure);

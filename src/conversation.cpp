@@ -2,8 +2,8 @@
 
 #include "peoplefile.h"
 
-Conversation::Conversation(std::istream& peoplefile, const std::string& name)
-    : in(peoplefile), present(find_person(in, name)), over(!present) {
+Conversation::Conversation(std::istream& peoplefile, const std::string& name, HeaderIndex* index)
+    : in(peoplefile), present(find_person(in, name, index)), over(!present) {
     if (present) portrait_path = read_portrait_path(in);
 }
 

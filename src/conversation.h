@@ -9,11 +9,14 @@
 #include <istream>
 #include <string>
 
+#include "headerindex.h"
+
 class Conversation {
   public:
     // Looks the person up from the top of the file, whatever the last read
-    // left behind. found() tells whether the file has the person.
-    Conversation(std::istream& peoplefile, const std::string& name);
+    // left behind, through the file's index when there is one. found()
+    // tells whether the file has the person.
+    Conversation(std::istream& peoplefile, const std::string& name, HeaderIndex* index = nullptr);
 
     bool found() const { return present; }
     // The portrait path the person's block names; empty when the file ends

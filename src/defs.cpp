@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "worldfiles.h"
+#include "picturecache.h"
 
 BITMAP* DoubleBuffer = nullptr;
 BITMAP* bg = nullptr;
@@ -16,7 +16,7 @@ void fail_missing_file(const char* path) {
 }
 
 BITMAP* require_bitmap(const char* path) {
-    BITMAP* b = load_picture(path);
+    BITMAP* b = picture_copy(path);
     if (!b) fail_missing_file(path);
     return b;
 }

@@ -19,6 +19,7 @@ const int KEY_RELEASED = 2;
 // The game's own screens cannot be drawn without these files: a missing one
 // means a broken installation. They leave the graphics mode, report
 // "Konnte Datei nicht laden: <path>" and end the program with status 1.
+// Pictures come decoded once and copied (see picturecache.h).
 BITMAP* require_bitmap(const char* path);
 FONT* require_font(const char* path);
 [[noreturn]] void fail_missing_file(const char* path);

@@ -20,8 +20,9 @@ void read_pair(std::istream& in, std::string& field) {
 
 }  // namespace
 
-bool read_location_record(std::istream& in, const std::string& name, LocationRecord& record) {
-    if (!find_line(in, location_header(name))) return false;
+bool read_location_record(std::istream& in, const std::string& name, LocationRecord& record,
+                          HeaderIndex* index) {
+    if (!find_header(in, location_header(name), index)) return false;
     read_until(in, '*', record.description);
     record.picture.clear();
     std::string* const fields[] = {

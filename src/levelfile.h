@@ -12,6 +12,8 @@
 #include <istream>
 #include <string>
 
+#include "headerindex.h"
+
 struct LocationRecord {
     std::string description;
     std::string picture;
@@ -29,6 +31,8 @@ std::string read_start_location(std::istream& in);
 // exactly its header wins. False, with the record untouched, when there is
 // none. Otherwise the record's fields are read into it; those the end of the
 // file cuts off keep what they held, except the picture, which is then empty.
-bool read_location_record(std::istream& in, const std::string& name, LocationRecord& record);
+// With an index of the file, the header is found through it.
+bool read_location_record(std::istream& in, const std::string& name, LocationRecord& record,
+                          HeaderIndex* index = nullptr);
 
 #endif

@@ -3,12 +3,12 @@
 #include "datafile.h"
 #include "defs.h"
 #include "effects.h"
+#include "picturecache.h"
 #include "textfuncs.h"
 #include "wesen.h"
-#include "worldfiles.h"
 
 location::location(player* p, npc* n)
-    : here(levelfile), locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(nullptr) {
+    : here(levelfile, &levelindex), locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(nullptr) {
     if (!open_datafile(levelfile, "./data/level.dat"))
         fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
     if (here.start()) loadpicture();
@@ -27,10 +27,11 @@ void location::getdata() {
 }
 
 void location::loadpicture() {
-    // Loaded anew at every visit; an empty path is what a file cut short leaves.
+    // A picture of its own at every visit (decoded only when the file is new
+    // or changed); an empty path is what a file cut short leaves.
     const std::string& path = here.record().picture;
     BITMAP* picture = nullptr;
-    if (!path.empty() && path != "None") picture = load_picture(path.c_str());
+    if (!path.empty() && path != "None") picture = picture_copy(path.c_str());
     if (locationpicture) destroy_bitmap(locationpicture);
     locationpicture = picture;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "headerindex.h"
 #include "place.h"
 
 class player;
@@ -44,6 +45,9 @@ class location {
     void loadpicture();
 
     std::ifstream levelfile;
+    // Where the level file's records start, so that a move does not read it
+    // from the top.
+    HeaderIndex levelindex{"./data/level.dat"};
     Place here;
     BITMAP* locationpicture;
     player* thePlayer;

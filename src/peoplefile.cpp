@@ -4,8 +4,8 @@
 
 std::string person_header(const std::string& name) { return "<" + name + ">"; }
 
-bool find_person(std::istream& in, const std::string& name) {
-    return find_line(in, person_header(name));
+bool find_person(std::istream& in, const std::string& name, HeaderIndex* index) {
+    return find_header(in, person_header(name), index);
 }
 
 std::string read_portrait_path(std::istream& in) {

@@ -11,13 +11,16 @@
 #include <istream>
 #include <string>
 
+#include "headerindex.h"
+
 // The line that starts a person's block.
 std::string person_header(const std::string& name);
 
 // Reads from the top of the file, whatever the last read left behind, up to
 // and including the first line that is the person's header. False when the
 // file has no such line.
-bool find_person(std::istream& in, const std::string& name);
+// With an index of the file, the header is found through it.
+bool find_person(std::istream& in, const std::string& name, HeaderIndex* index = nullptr);
 
 // The portrait path after the header (the word before it is skipped). The
 // white space after the path stays in the stream: it starts the first page.

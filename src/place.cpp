@@ -6,14 +6,14 @@ const std::string kNone = "None";
 
 }  // namespace
 
-Place::Place(std::istream& levelfile) : in(levelfile) {}
+Place::Place(std::istream& levelfile, HeaderIndex* index) : in(levelfile), index(index) {}
 
 bool Place::start() {
     current = read_start_location(in);
     return lookup();
 }
 
-bool Place::lookup() { return read_location_record(in, current, data); }
+bool Place::lookup() { return read_location_record(in, current, data, index); }
 
 MoveResult Place::move_to(const std::string& target) {
     if (target == kNone) return MoveResult::refused;

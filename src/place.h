@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands.h"
+#include "headerindex.h"
 #include "levelfile.h"
 
 const int kPeopleSlots = 3;
@@ -33,7 +34,8 @@ enum class TalkResult {
 class Place {
   public:
     // Reads nothing yet; the stream must stay open while the place exists.
-    explicit Place(std::istream& levelfile);
+    // With an index of the file, records are found through it.
+    explicit Place(std::istream& levelfile, HeaderIndex* index = nullptr);
 
     // Goes to the place that the level file names as its start; false when
     // its record is missing.
@@ -61,6 +63,7 @@ class Place {
 
   private:
     std::istream& in;
+    HeaderIndex* index;
     std::string current;
     LocationRecord data;
 };

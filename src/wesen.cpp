@@ -6,8 +6,8 @@
 #include "datafile.h"
 #include "defs.h"
 #include "effects.h"
+#include "picturecache.h"
 #include "textfuncs.h"
-#include "worldfiles.h"
 
 npc::npc() {
     if (!open_datafile(npcfile, "./data/npc.dat"))
@@ -61,12 +61,12 @@ void npc::showconv(std::string personname) {
         bg = nullptr;
     };
 
-    Conversation talk(npcfile, personname);
+    Conversation talk(npcfile, personname, &npcindex);
     if (!talk.found()) {
         release_pictures();
         return;
     }
-    picture = load_picture(talk.portrait().c_str());
+    picture = picture_copy(talk.portrait().c_str());
     draw_backdrop(picture);
     highcolor_fade_in(DoubleBuffer, 30);
 

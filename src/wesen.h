@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "headerindex.h"
+
 class wesen {
 public:
     wesen();
@@ -62,6 +64,7 @@ private:
     std::string npctext;
     std::string playertext;
     std::ifstream npcfile;
+    HeaderIndex npcindex{"./data/npc.dat"};
 };
 
 #endif

@@ -21,6 +21,7 @@
 
 #include "defs.h"
 #include "parser.h"
+#include "picturecache.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -231,6 +232,8 @@ size_t heap_in_use() {
     return m.uordblks + m.hblkhd;
 #endif
 }
+
+size_t without_kept_pictures(size_t bytes) { return bytes - picture_cache_bytes(); }
 
 bool sanitized() {
 #ifdef SUPPORT_ASAN

@@ -88,6 +88,9 @@ CommandResult run_command(location* loc, const std::vector<std::string>& lines, 
 // not taken back (under AddressSanitizer, its allocator's count).
 size_t resident_bytes();
 size_t heap_in_use();
+// The bytes less what the picture cache keeps: pictures are decoded when
+// first seen and kept up to a limit, which is not growth.
+size_t without_kept_pictures(size_t bytes);
 // Whether this build runs under AddressSanitizer.
 bool sanitized();
 

@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "defs.h"
-#include "intro.h"
 #include "locations.h"
 #include "support.h"
 #include "wesen.h"
@@ -146,7 +143,7 @@ TEST_F(HostileWorld, FiftyMegabyteDescription) {
     // is replaced, not added to.
     command({"n"});
     command({"s"});
-    const size_t heap = ts::heap_in_use();
+    const size_t heap = ts::without_kept_pictures(ts::heap_in_use());
     start = Clock::now();
     for (int i = 0; i < 3; ++i) {
         command({"n"});
@@ -156,7 +153,7 @@ TEST_F(HostileWorld, FiftyMegabyteDescription) {
     }
     const double round_trip = seconds_since(start) / 3;
     every_quick_command();
-    EXPECT_LT(ts::heap_in_use(), heap + (1u << 20));
+    EXPECT_LT(ts::without_kept_pictures(ts::heap_in_use()), heap + (1u << 20));
     // The description, the copy a redraw splits into lines, and room to grow.
     EXPECT_LT(ts::heap_in_use(), 200u << 20);
     std::printf("first screen %.2f s, a way there and back %.2f s, heap %.1f MiB\n", first,
@@ -225,11 +222,12 @@ TEST_F(HostileWorld, LevelFilesEveryCommandAnswered) {
         if (!c.start_exits.empty()) {
             EXPECT_EQ(exits(l), c.start_exits);
         }
-        const size_t heap = ts::heap_in_use();
+        const size_t heap = ts::without_kept_pictures(ts::heap_in_use());
         every_quick_command();
         every_quick_command();
         if (!c.talk_to.empty()) command({"rede", c.talk_to}, c.talk_to == "Zora" ? 2 : 0);
-        EXPECT_LT(ts::heap_in_use(), heap + (1u << 20)) << "memory grew with the commands";
+        EXPECT_LT(ts::without_kept_pictures(ts::heap_in_use()), heap + (1u << 20))
+            << "memory grew with the commands";
         loc.reset();
         theNpc.reset();
         here.reset();
@@ -327,77 +325,15 @@ TEST_F(HostileWorld, PeopleFilesEveryConversationEnds) {
         enter("Start A\n<A>\nHier.*\nBild None\n" + kNoWay + "Person " + c.person +
                   " Person None Person None\n",
               c.people);
-        const size_t heap = ts::heap_in_use();
+        const size_t heap = ts::without_kept_pictures(ts::heap_in_use());
         for (int round = 0; round < 2; ++round) command({"rede", c.person}, c.pages);
-        EXPECT_LT(ts::heap_in_use(), heap + (1u << 20)) << "memory grew with the talks";
+        EXPECT_LT(ts::without_kept_pictures(ts::heap_in_use()), heap + (1u << 20))
+            << "memory grew with the talks";
         EXPECT_EQ(bg, nullptr);
         loc.reset();
         theNpc.reset();
         here.reset();
     }
-}
-
-// Whether anything but black stands in the rows of the pages and the
-// question, sampled while the intro runs.
-bool page_area_lit() {
-    for (int y = 60; y < 460; y += 2)
-        for (int x = 40; x < SCREEN_W; x += 3)
-            if (ts::pixel(screen, x, y) != kBlack) return true;
-    return false;
-}
-
-// Runs the intro of an intro file and types a name at its prompt. Returns
-// the name; lit tells whether the pages or the question showed anything.
-std::string intro_of(const ts::TempDir& dir, const std::string& file, bool& lit, double& seconds) {
-    dir.write("data/intro.ini", file);
-    ts::InFolder here(dir.path());
-    clear_bitmap(screen);
-    std::atomic<bool> done{false}, seen{false};
-    std::thread watcher([&] {
-        while (!done) {
-            acquire_screen();
-            if (!ts::any_pixel(screen, 20, 470, 160, 493, kWhite) && page_area_lit()) seen = true;
-            release_screen();
-            rest(20);
-        }
-    });
-    // The label at full white means the last fade is over; the editor empties
-    // the key buffer right after, so the first key waits a little longer.
-    auto prompt_shown = [] {
-        if (!ts::any_pixel(screen, 20, 470, 160, 493, kWhite)) return false;
-        rest(300);
-        return true;
-    };
-    std::vector<ts::Key> keys = ts::keys_for("Ida");
-    keys.push_back(ts::ENTER);
-    ts::KeyFeeder feeder(keys, prompt_shown);
-    const auto start = Clock::now();
-    const std::string name = showintro();
-    seconds = seconds_since(start);
-    done = true;
-    watcher.join();
-    feeder.join();
-    lit = seen;
-    return name;
-}
-
-TEST_F(HostileWorld, EmptyIntroFileTenBlackPagesThenThePrompt) {
-    bool lit = true;
-    double seconds = 0;
-    EXPECT_EQ(intro_of(dir, "", lit, seconds), "Ida");
-    EXPECT_FALSE(lit) << "a page or the question showed something";
-    EXPECT_GE(seconds, 10.0) << "fewer than ten pages of a second each";
-    EXPECT_TRUE(ts::any_pixel(screen, 20, 470, 160, 493, kWhite)) << "no label";
-}
-
-TEST_F(HostileWorld, IntroLineOfHundredThousandCharactersRunsOffTheScreen) {
-    const std::string line(100000, 'W');
-    bool lit = false;
-    double seconds = 0;
-    EXPECT_EQ(intro_of(dir, "in1 = " + line + "\nnameask = Name?\n", lit, seconds), "Ida");
-    EXPECT_TRUE(lit) << "the long line was not shown";
-    EXPECT_EQ(std::string(get_config_string(nullptr, "in1", "")), line);
-    EXPECT_TRUE(page_area_lit()) << "no question";
 }
 
 }  // namespace

@@ -326,6 +326,34 @@ TEST_F(LocationScreen, AfterATalkTheLocationFadesBackIn) {
     EXPECT_EQ(bg, nullptr);
 }
 
+// Pictures are decoded once and kept, but a file changed or removed while
+// the game runs shows as it is now.
+TEST_F(LocationScreen, ChangedPicturesShowTheirNewContentAndRemovedOnesThePlaceholder) {
+    const ts::Rgb kNewWald{250, 10, 10}, kNewBackground{20, 90, 40};
+    auto loc = start();
+    ts::write_bmp(dir.file("gfx/orte/wald.bmp"), 200, 150, kNewWald);
+    ts::write_bmp(dir.file("gfx/ingame/guibg.bmp"), 800, 600, kNewBackground);
+    loc->showlocation(false);
+    BITMAP* changed = ts::grab_screen();
+    // The place's picture is read at the visit, the background at the redraw.
+    EXPECT_EQ(ts::pixel(changed, 24, 25), kWaldPicture);
+    EXPECT_EQ(ts::pixel(changed, 23, 25), kNewBackground);
+    destroy_bitmap(changed);
+
+    loc->Move("Wald");
+    BITMAP* revisited = ts::grab_screen();
+    EXPECT_EQ(ts::pixel(revisited, 24, 25), kNewWald);
+    EXPECT_EQ(ts::pixel(revisited, 24 + 199, 25 + 149), kNewWald);
+    destroy_bitmap(revisited);
+
+    std::remove(dir.file("gfx/orte/wald.bmp").c_str());
+    loc->Move("Wald");
+    BITMAP* removed = ts::grab_screen();
+    expect_placeholder(removed);
+    EXPECT_EQ(ts::pixel(removed, 24, 25), kNewBackground);
+    destroy_bitmap(removed);
+}
+
 TEST_F(LocationScreen, HundredsOfRedrawsAndMovesKeepMemoryFlat) {
     auto loc = start();
     BITMAP* const buffer = DoubleBuffer;
@@ -357,7 +385,7 @@ void report_screen_message() {
 // Starts a game's location in a folder with the fixtures, less one file.
 // The library's messages go to standard output; the death test reads the
 // error output, so both become one.
-void start_without(const char* missing) {
+void start_without(const char* missing, bool while_playing = false) {
     dup2(2, 1);
     ts::start_allegro();
     clear_bitmap(screen);
@@ -365,7 +393,7 @@ void start_without(const char* missing) {
     ts::write_fixture_assets(folder.path());
     folder.write("data/level.dat", "Start: Wald\n<Wald>\nText*\n");
     folder.write("data/npc.dat", "");
-    std::remove(folder.file(missing).c_str());
+    if (!while_playing) std::remove(folder.file(missing).c_str());
     if (chdir(folder.path().c_str()) != 0) std::abort();
     // allegro_message must not open a window that nobody can close.
     static ts::TempDir nothing_to_run;
@@ -374,6 +402,10 @@ void start_without(const char* missing) {
     player hero("Held");
     npc people;
     location loc(&hero, &people);
+    if (!while_playing) return;
+    // Gone after the first screen: the next redraw needs it again.
+    std::remove(missing);
+    loc.showlocation(false);
 }
 
 TEST(LocationDeathTest, MissingLevelFileShowsItsMessageAndEndsWithStatusOne) {
@@ -390,6 +422,12 @@ TEST(LocationDeathTest, MissingScreenPicturesAndFontEndWithStatusOne) {
                     std::string("Konnte Datei nicht laden: \\./") + missing)
             << missing;
     }
+}
+
+TEST(LocationDeathTest, ScreenPictureRemovedDuringAGameEndsWithStatusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(start_without("gfx/ingame/guibg.bmp", true), ::testing::ExitedWithCode(1),
+                "Konnte Datei nicht laden: \\./gfx/ingame/guibg.bmp");
 }
 
 }  // namespace

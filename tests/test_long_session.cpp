@@ -18,6 +18,7 @@
 #include "levelfile.h"
 #include "locations.h"
 #include "peoplefile.h"
+#include "picturecache.h"
 #include "support.h"
 #include "wesen.h"
 
@@ -77,8 +78,9 @@ struct Counts {
 // Plays a game at the prompt: moves through open and closed ways, looks,
 // asks for help and talks to whoever is there, chosen by a fixed seed,
 // until it has typed at least as many commands and held as many
-// conversations as asked. warm_up runs once, a few commands in.
-Counts play(int commands, int conversations, const std::function<void()>& warm_up) {
+// conversations as asked. warm_up runs once, warm_up_after commands in.
+Counts play(int commands, int conversations, int warm_up_after,
+            const std::function<void()>& warm_up) {
     ts::start_allegro(false);
     ts::menu_takes_buffer();
     clear_keybuf();
@@ -107,7 +109,7 @@ Counts play(int commands, int conversations, const std::function<void()>& warm_u
     };
     while ((done.commands < commands + conversations || done.conversations < conversations) &&
            !::testing::Test::HasFailure()) {
-        if (done.commands == 5) warm_up();
+        if (done.commands == warm_up_after) warm_up();
         std::vector<std::string> present;
         for (const std::string& name : now.npcname)
             if (name != "None") present.push_back(name);
@@ -145,11 +147,14 @@ Counts play(int commands, int conversations, const std::function<void()>& warm_u
 
 TEST(LongSession, ThousandCommandsAndHundredTalksKeepMemoryFlat) {
     size_t resident = 0, heap = 0;
-    const Counts done = play(1000, 100, [&] {
-        resident = ts::resident_bytes();
-        heap = ts::heap_in_use();
+    // Measured from the hundredth command on, when most places have been seen.
+    const Counts done = play(1000, 100, 100, [&] {
+        resident = ts::without_kept_pictures(ts::resident_bytes());
+        heap = ts::without_kept_pictures(ts::heap_in_use());
     });
-    const size_t resident_end = ts::resident_bytes(), heap_end = ts::heap_in_use();
+    const size_t resident_end = ts::without_kept_pictures(ts::resident_bytes());
+    const size_t heap_end = ts::without_kept_pictures(ts::heap_in_use());
+    EXPECT_LE(picture_cache_bytes(), kPictureCacheBytes);
     EXPECT_GE(done.commands, 1100);
     EXPECT_GE(done.conversations, 100);
     std::printf("%d commands, %d conversations; resident %.2f -> %.2f MiB, heap %.2f -> %.2f MiB\n",
@@ -167,7 +172,7 @@ TEST(LongSession, ThousandCommandsAndHundredTalksKeepMemoryFlat) {
 // after the other.
 TEST(LongSession, ShortWalk) {
     for (int game = 0; game < 2; ++game) {
-        const Counts done = play(20, 2, [] {});
+        const Counts done = play(20, 2, 5, [] {});
         EXPECT_GE(done.conversations, 2);
     }
 }

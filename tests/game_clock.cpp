@@ -1,0 +1,40 @@
+#include "game_clock.h"
+
+#include <allegro.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+
+extern "C" {
+void __real_rest(unsigned int time);
+void __real_vsync();
+void __wrap_rest(unsigned int time);
+void __wrap_vsync();
+}
+
+namespace {
+
+std::atomic<long long> rested_ms{0};
+std::atomic<long long> vsyncs{0};
+
+bool on_game_thread() { return syscall(SYS_gettid) == getpid(); }
+
+}  // namespace
+
+void __wrap_rest(unsigned int time) {
+    if (!on_game_thread()) return __real_rest(time);
+    rested_ms += time;
+}
+
+void __wrap_vsync() {
+    if (!on_game_thread()) return __real_vsync();
+    ++vsyncs;
+}
+
+namespace ts {
+
+long long game_rest_ms() { return rested_ms; }
+long long game_vsyncs() { return vsyncs; }
+
+}  // namespace ts

@@ -1,0 +1,19 @@
+#ifndef ABENTEUER_TEST_GAME_CLOCK_H
+#define ABENTEUER_TEST_GAME_CLOCK_H
+
+// For test programs that check what the game does, not how long it takes:
+// linked with -Wl,--wrap=rest -Wl,--wrap=vsync, the game's pauses and the
+// fades' waits for the retrace return at once when the game's own thread
+// (the process's first) asks for them, and only move a clock of the test's
+// own. Other threads, a test's helpers, still wait in real time.
+
+namespace ts {
+
+// The milliseconds the game's thread has asked rest() to wait, in all.
+long long game_rest_ms();
+// How many times the game's thread has waited for the retrace.
+long long game_vsyncs();
+
+}  // namespace ts
+
+#endif
