@@ -8,7 +8,11 @@
 #include "wesen.h"
 
 location::location(player* p, npc* n)
-    : here(levelfile, &levelindex), locationpicture(nullptr), thePlayer(p), theNpc(n), screenbuffer(nullptr) {
+    : here(levelfile, &levelindex),
+      locationpicture(nullptr),
+      thePlayer(p),
+      theNpc(n),
+      screenbuffer(nullptr) {
     if (!open_datafile(levelfile, "./data/level.dat"))
         fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
     if (here.start()) loadpicture();

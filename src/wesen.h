@@ -9,19 +9,19 @@
 #include "headerindex.h"
 
 class wesen {
-public:
+  public:
     wesen();
     ~wesen();
     std::string getname();
     void setname(std::string newname);
 
-protected:
+  protected:
     std::string name;
     BITMAP* picture;
 };
 
 class fighter : public wesen {
-public:
+  public:
     fighter();
     int getlvl();
     void setlvl(int value);
@@ -34,7 +34,7 @@ public:
     int gethpmax();
     void sethpmax(int value);
 
-protected:
+  protected:
     int hp;
     int hpmax;
     int ap;
@@ -43,24 +43,24 @@ protected:
 };
 
 class player : public fighter {
-public:
+  public:
     explicit player(std::string playername);
     player();
     int getgold();
     void setgold(int value);
 
-private:
+  private:
     int gold;
 };
 
 // Reads the people file and shows conversations.
 class npc : public wesen {
-public:
+  public:
     npc();
     ~npc();
     void showconv(std::string personname);
 
-private:
+  private:
     std::string npctext;
     std::string playertext;
     std::ifstream npcfile;

@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "conversation.h"
+#include "datafile.h"
 #include "introtext.h"
 #include "place.h"
 #include "wesen.h"
@@ -61,17 +62,9 @@ std::string without_outer_line_breaks(const std::string& text) {
     return text.substr(first, text.find_last_not_of("\r\n") - first + 1);
 }
 
-// Opens a data file, and reads its first byte, so that a folder or an
-// unreadable file is told before the game reads it.
+// A folder or an unreadable file is told before the game reads it.
 void open_data_file(std::ifstream& file, const char* path, const char* message) {
-    file.open(path, std::ios::in | std::ios::binary);
-    bool readable = file.is_open();
-    try {
-        if (readable) file.rdbuf()->sgetc();
-    } catch (const std::ios_base::failure&) {
-        readable = false;
-    }
-    if (!readable) throw MissingFile{message};
+    if (!open_datafile(file, path)) throw MissingFile{message};
 }
 
 class TextGame {
