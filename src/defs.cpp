@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "picturecache.h"
+#include "worldfiles.h"
 
 BITMAP* DoubleBuffer = nullptr;
 BITMAP* bg = nullptr;

@@ -6,10 +6,13 @@
 #include <list>
 #include <string>
 
+#include "worldfiles.h"
+
 namespace {
 
-// The only place a picture file is decoded.
-BITMAP* decode_picture(const char* path) { return load_bitmap(path, nullptr); }
+// The only place a picture file is decoded: through the checks that every
+// world file passes before the library reads it.
+BITMAP* decode_picture(const char* path) { return load_picture(path); }
 
 // What tells one version of a file from another.
 struct FileStamp {
