@@ -8,10 +8,12 @@ scripts/setup.sh sanitize
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-# Both builds' suites at the same time. Each test program has a display of
-# its own, and most of their time is waiting (pauses, fades, the real game
-# at its own pace), so more of them run at once than there are cores.
-jobs=$(( $(nproc) * 3 ))
+# Both builds' suites at the same time, each as many programs at once as
+# there are cores: each test program has a display of its own, and most of
+# their time is waiting (pauses, fades, the real game at its own pace). More
+# than that starves the tests that play the real game against their time
+# limits on a busy machine.
+jobs=$(nproc)
 suite() { (cd "$1" && ctest --output-on-failure -j"$jobs" > ctest.log 2>&1); }
 suite build & normal=$!
 suite build-sanitize & sanitized=$!
