@@ -78,13 +78,17 @@ class TextGame {
         player hero(name);
         std::ifstream levelfile;
         open_data_file(levelfile, kLevelFile, kLevelMissing);
-        Place here(levelfile);
+        HeaderIndex levelindex(kLevelFile);
+        Place here(levelfile, &levelindex);
         here.start();
         show_place(here, hero);
         for (;;) command(here, hero, peoplefile);
     }
 
   private:
+    // A move or a talk finds its record without reading the file from the top.
+    HeaderIndex peopleindex{kPeopleFile};
+
     void line(const std::string& latin1) { io.out << io.charset.to_terminal(latin1) << '\n'; }
 
     // A text of several lines, without the line breaks that open or close it.
@@ -207,7 +211,7 @@ class TextGame {
     }
 
     void converse(std::istream& peoplefile, const std::string& person, const std::string& me) {
-        Conversation talk(peoplefile, person);
+        Conversation talk(peoplefile, person, &peopleindex);
         std::string npcpage, playerpage;
         while (talk.next(npcpage, playerpage)) {
             page(person, npcpage);
