@@ -4,7 +4,8 @@
 # seeded from the shipped world and the kept findings. New findings are
 # written to build-fuzz/findings/<target>/; copy the ones that matter into
 # fuzz/regressions/<target>/ once they are fixed. FUZZ_RUNS, when set, ends
-# each run after that many executions instead (the time still bounds it).
+# each run after that many executions instead (the time still bounds it);
+# FUZZ_TIMEOUT (seconds, default 10) is when one input counts as a hang.
 #   scripts/fuzz.sh [seconds] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +47,7 @@ cp data/intro.ini build-fuzz/corpus/intro/ 2>/dev/null || true
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t" "fuzz/regressions/$t"
   echo "== fuzz_$t for ${seconds}s"
-  "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" -timeout=10 \
+  "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" -timeout="${FUZZ_TIMEOUT:-10}" \
     -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
     "build-fuzz/corpus/$t" "fuzz/regressions/$t" 2>&1 | grep -E '^(#|stat::|==|SUMMARY|Done)' | tail -8
 done
