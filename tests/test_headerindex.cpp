@@ -167,8 +167,6 @@ TEST(HeaderIndex, AnswersAsThePlainScanOnRandomFiles) {
     };
     for (int round = 0; round < 300; ++round) {
         std::string file = text(200);
-        // The lone carriage return at the end has its own test.
-        if (!file.empty() && file.back() == '\r') file.push_back('\n');
         Indexed f(dir.file(std::to_string(round)), file);
         std::vector<std::string> wanted;
         std::string line;
