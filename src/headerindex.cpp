@@ -91,11 +91,12 @@ bool HeaderIndex::build(std::istream& in, std::streamoff size) {
     headers.clear();
     rewind_stream(in);
     HeaderScan scan(headers);
-    std::vector<char> block(1 << 16);
+    // Not zeroed: a game may build an index at every start.
+    char block[1 << 14];
     std::streamoff total = 0;
     std::streamsize got;
-    while ((got = in.rdbuf()->sgetn(block.data(), block.size())) > 0) {
-        scan.add(block.data(), got);
+    while ((got = in.rdbuf()->sgetn(block, sizeof block)) > 0) {
+        scan.add(block, got);
         total += got;
     }
     if (total != size) return false;

@@ -7,13 +7,13 @@ namespace {
 const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
 const char* const kLatin1 = "ISO-8859-1";
 
-// Converts the whole text; false at the first byte that cannot be converted,
-// with that byte's position in bad.
-bool convert(iconv_t cd, const std::string& from, std::string& to, size_t& bad) {
+// Converts size bytes from text; false at the first byte that cannot be
+// converted, with that byte's position in bad.
+bool convert(iconv_t cd, const char* text, size_t size, std::string& to, size_t& bad) {
     to.clear();
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(from.data());
-    size_t left = from.size();
+    char* src = const_cast<char*>(text);
+    size_t left = size;
     char buffer[256];
     while (left > 0) {
         char* dst = buffer;
@@ -21,7 +21,7 @@ bool convert(iconv_t cd, const std::string& from, std::string& to, size_t& bad) 
         const size_t done = iconv(cd, &src, &left, &dst, &room);
         to.append(buffer, dst - buffer);
         if (done == static_cast<size_t>(-1) && errno != E2BIG) {
-            bad = from.size() - left;
+            bad = size - left;
             return false;
         }
     }
@@ -45,12 +45,16 @@ Charset::~Charset() {
 
 std::string Charset::to_terminal(const std::string& latin1) const {
     if (out == kNoConversion) return latin1;
-    std::string shown, rest = latin1, part;
-    size_t bad = 0;
-    while (!convert(out, rest, part, bad)) {
-        shown += part + "?";
-        rest.erase(0, bad + 1);
+    std::string shown, part;
+    const char* rest = latin1.data();
+    size_t left = latin1.size(), bad = 0;
+    while (!convert(out, rest, left, part, bad)) {
+        shown += part;
+        shown += '?';
+        rest += bad + 1;
+        left -= bad + 1;
     }
+    if (shown.empty()) return part;
     return shown + part;
 }
 
@@ -58,6 +62,6 @@ std::optional<std::string> Charset::from_terminal(const std::string& typed) cons
     if (in == kNoConversion) return typed;
     std::string latin1;
     size_t bad = 0;
-    if (!convert(in, typed, latin1, bad)) return std::nullopt;
+    if (!convert(in, typed.data(), typed.size(), latin1, bad)) return std::nullopt;
     return latin1;
 }
