@@ -4,8 +4,9 @@
 // and must end as it should or go on as it should, a crafted file exactly as
 // a missing one. Never a signal, never a hang. The world checker, run on the
 // same world, names the file, what is wrong and where the game would stop. Every row runs on a
-// virtual display of its own, several at a time, as the rows that pass the intro take most of a
-// minute each.
+// virtual display of its own, several at a time. The game is the one built with the tests' own
+// clock (its pauses and fades take no time), except where a row watches the intro's pages as they
+// are shown, which only the game at its own pace lets a screenshot catch.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -356,6 +357,7 @@ class MissingFile {
                            capture + "\"; format \"raw\" }\n");
         display.sh("xdotool mousemove 790 590");
         ts::RunOptions options;
+        if (row.check != Check::black_intro) options.program = ABENTEUER_QUICK_BIN;
         options.timeout_ms = 240000;
         options.grace_after_polling_ms = 20000;
         options.env["DISPLAY"] = display.name;
