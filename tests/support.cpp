@@ -1,4 +1,5 @@
 #include "support.h"
+#include "x_screenshot.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -482,24 +483,7 @@ Rgb Shot::at(int x, int y) const {
 
 Shot screenshot(const std::string& display) {
     Shot shot;
-    const std::string on = display.empty() ? "" : "DISPLAY=" + display + " ";
-    FILE* p = popen((on + "import -window root -depth 8 ppm:- 2>/dev/null").c_str(), "r");
-    if (!p) return shot;
-    std::string data;
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) data.append(buf, n);
-    pclose(p);
-    std::istringstream in(data);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> shot.w >> shot.h >> maxval;
-    in.get();
-    if (magic != "P6" || maxval != 255 || shot.w <= 0) return Shot();
-    size_t size = static_cast<size_t>(shot.w) * shot.h * 3;
-    size_t offset = static_cast<size_t>(in.tellg());
-    if (data.size() < offset + size) return Shot();
-    shot.rgb.assign(data.begin() + offset, data.begin() + offset + size);
+    if (!grab_root_window(display, shot.w, shot.h, shot.rgb)) return Shot();
     return shot;
 }
 

@@ -158,7 +158,7 @@ struct RunOptions {
 RunResult run_game(const std::string& dir, const RunOptions& options = RunOptions());
 
 // A screenshot of the virtual display the tests run on, or of the one named
-// (":N"), taken with ImageMagick.
+// (":N"), read from the server.
 struct Shot {
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
