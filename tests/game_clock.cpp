@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <utility>
 
 extern "C" {
 void __real_rest(unsigned int time);
@@ -17,6 +18,7 @@ namespace {
 
 std::atomic<long long> rested_ms{0};
 std::atomic<long long> vsyncs{0};
+std::function<void()> watcher;
 
 bool on_game_thread() { return syscall(SYS_gettid) == getpid(); }
 
@@ -25,16 +27,20 @@ bool on_game_thread() { return syscall(SYS_gettid) == getpid(); }
 void __wrap_rest(unsigned int time) {
     if (!on_game_thread()) return __real_rest(time);
     rested_ms += time;
+    if (watcher) watcher();
 }
 
 void __wrap_vsync() {
     if (!on_game_thread()) return __real_vsync();
     ++vsyncs;
+    if (watcher) watcher();
 }
 
 namespace ts {
 
 long long game_rest_ms() { return rested_ms; }
 long long game_vsyncs() { return vsyncs; }
+
+void on_game_wait(std::function<void()> watch) { watcher = std::move(watch); }
 
 }  // namespace ts

@@ -7,12 +7,19 @@
 // (the process's first) asks for them, and only move a clock of the test's
 // own. Other threads, a test's helpers, still wait in real time.
 
+#include <functional>
+
 namespace ts {
 
 // The milliseconds the game's thread has asked rest() to wait, in all.
 long long game_rest_ms();
 // How many times the game's thread has waited for the retrace.
 long long game_vsyncs();
+
+// Called on the game's thread at every pause and retrace wait it asks for,
+// before it returns: there a test sees each frame a fade has shown and each
+// page a pause holds. Set it before the game runs; empty for none.
+void on_game_wait(std::function<void()> watch);
 
 }  // namespace ts
 

@@ -114,7 +114,7 @@ void feed(const std::vector<Key>& keys, int gap_ms) {
     bool first = true;
     for (const Key& k : keys) {
         if (!first) {
-            while (keypressed()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            while (keypressed()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms));
         }
         first = false;
@@ -156,9 +156,9 @@ void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms
 // Sleeps in small steps until the flag is set or the time is up; true when
 // the time ran out.
 bool idle(const std::atomic<bool>& flag, int ms) {
-    for (int waited = 0; waited < ms; waited += 10) {
+    for (int waited = 0; waited < ms; ++waited) {
         if (flag) return false;
-        sleep_ms(10);
+        sleep_ms(1);
     }
     return !flag;
 }
@@ -179,7 +179,7 @@ CommandResult run_command(location* loc, const std::vector<std::string>& lines, 
     CommandResult result;
     std::atomic<bool> answered{false}, typed{false};
     auto wait_taken = [&] {
-        while (!answered && keypressed()) sleep_ms(2);
+        while (!answered && keypressed()) sleep_ms(1);
     };
     std::thread typist([&] {
         for (const std::string& line : lines) {
@@ -211,7 +211,7 @@ CommandResult run_command(location* loc, const std::vector<std::string>& lines, 
     // A feeder whose keys were not all wanted waits for them to be taken.
     while (!typed) {
         take_left_keys(result);
-        sleep_ms(2);
+        sleep_ms(1);
     }
     typist.join();
     take_left_keys(result);
