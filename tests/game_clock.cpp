@@ -19,19 +19,21 @@ namespace {
 std::atomic<long long> rested_ms{0};
 std::atomic<long long> vsyncs{0};
 std::function<void()> watcher;
+std::atomic<bool> real_time{false};
 
 bool on_game_thread() { return syscall(SYS_gettid) == getpid(); }
+bool waits_for_real() { return real_time || !on_game_thread(); }
 
 }  // namespace
 
 void __wrap_rest(unsigned int time) {
-    if (!on_game_thread()) return __real_rest(time);
+    if (waits_for_real()) return __real_rest(time);
     rested_ms += time;
     if (watcher) watcher();
 }
 
 void __wrap_vsync() {
-    if (!on_game_thread()) return __real_vsync();
+    if (waits_for_real()) return __real_vsync();
     ++vsyncs;
     if (watcher) watcher();
 }
@@ -42,5 +44,7 @@ long long game_rest_ms() { return rested_ms; }
 long long game_vsyncs() { return vsyncs; }
 
 void on_game_wait(std::function<void()> watch) { watcher = std::move(watch); }
+
+void game_waits_in_real_time(bool on) { real_time = on; }
 
 }  // namespace ts

@@ -21,6 +21,10 @@ long long game_vsyncs();
 // page a pause holds. Set it before the game runs; empty for none.
 void on_game_wait(std::function<void()> watch);
 
+// For a program whose tests mostly check a pause itself: while on, the
+// game's thread waits in real time too. Off at the start.
+void game_waits_in_real_time(bool on);
+
 }  // namespace ts
 
 #endif

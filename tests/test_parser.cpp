@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "defs.h"
+#include "game_clock.h"
 #include "locations.h"
 #include "parser.h"
 #include "support.h"
@@ -59,11 +60,13 @@ const char* const kPeople =
     "<AmPlatz>\nBild gfx/wesen/npc/player.bmp\nHier.*\nJa.*\n<endnpc>*\n";
 
 // Keeps a world on disk and a game's three objects at one of its places.
+// The answers' pauses are watched here as they pass, in real time.
 class Interpreter : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ts::start_allegro(false); }
 
     void SetUp() override {
+        ts::game_waits_in_real_time(true);
         ts::write_fixture_assets(dir.path());
         dir.write("data/level.dat", kLevel);
         dir.write("data/npc.dat", kPeople);
@@ -154,7 +157,15 @@ struct MoveCase {
     const char* lands;  // the place afterwards
 };
 
-class Moves : public Interpreter, public ::testing::WithParamInterface<MoveCase> {};
+// Only where each line leads counts here: the pause after a line that is
+// no way passes on the tests' clock.
+class Moves : public Interpreter, public ::testing::WithParamInterface<MoveCase> {
+  protected:
+    void SetUp() override {
+        Interpreter::SetUp();
+        ts::game_waits_in_real_time(false);
+    }
+};
 
 TEST_P(Moves, TheWholeLineChoosesTheWay) {
     place();
