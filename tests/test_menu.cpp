@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "defs.h"
+#include "game_clock.h"
 #include "menu.h"
 #include "support.h"
 
@@ -89,6 +90,8 @@ BITMAP* run_menu(const std::string& dir, const std::vector<Point>& clicks, int b
 class Menu : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The splash's pauses and fades are watched as they pass.
+        ts::game_waits_in_real_time(true);
         start();
         // No data files: a game started by mistake would end the test
         // program with status 1.
@@ -204,8 +207,10 @@ TEST_F(Menu, PressAndReleaseMustBothBeOverTheButton) {
 }
 
 // A whole game in between: the intro, the name prompt left with Escape, and
-// Escape held, so that the game ends after its first location screen.
+// Escape held, so that the game ends after its first location screen. The
+// intro's pace is the intro's own test: here it passes on the tests' clock.
 TEST_F(Menu, StartStopsTheMusicRunsAGameAndComesBack) {
+    ts::game_waits_in_real_time(false);
     ts::write_fixture_assets(world.path());
     world.write("data/level.dat",
                 "Start: Hof\n<Hof>\nEin Hof.*\nBild: None\n"
