@@ -500,10 +500,14 @@ Plan checked_plan() {
     return plan;
 }
 
-void run_rows(const std::vector<Row>& table, const Plan& plan) {
+void run_rows(std::vector<Row> table, const Plan& plan) {
     // A few games at a time: each has its own display, and the machine's
     // cores are shared.
     const int at_once = 4;
+    // The rows that watch the intro at its own pace take longest: they go
+    // first, so that the others run beside them instead of after them.
+    std::stable_partition(table.begin(), table.end(),
+                          [](const Row& r) { return r.check == Check::black_intro; });
     std::mutex m;
     std::condition_variable cv;
     int running = 0;
