@@ -17,7 +17,6 @@ void __wrap_vsync();
 namespace {
 
 std::atomic<long long> rested_ms{0};
-std::atomic<long long> vsyncs{0};
 std::function<void()> watcher;
 std::atomic<bool> real_time{false};
 
@@ -34,14 +33,12 @@ void __wrap_rest(unsigned int time) {
 
 void __wrap_vsync() {
     if (waits_for_real()) return __real_vsync();
-    ++vsyncs;
     if (watcher) watcher();
 }
 
 namespace ts {
 
 long long game_rest_ms() { return rested_ms; }
-long long game_vsyncs() { return vsyncs; }
 
 void on_game_wait(std::function<void()> watch) { watcher = std::move(watch); }
 

@@ -13,8 +13,6 @@ namespace ts {
 
 // The milliseconds the game's thread has asked rest() to wait, in all.
 long long game_rest_ms();
-// How many times the game's thread has waited for the retrace.
-long long game_vsyncs();
 
 // Called on the game's thread at every pause and retrace wait it asks for,
 // before it returns: there a test sees each frame a fade has shown and each
