@@ -6,7 +6,8 @@
 #                              and its world (./run-game.sh)
 #   scripts/setup.sh           everything: tests, tools, the package's tools
 #   scripts/setup.sh sanitize  everything, and a second build with the
-#                              sanitizers into build-sanitize/ (./run-tests.sh)
+#                              sanitizers, made by clang, into build-sanitize/
+#                              (./run-tests.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-all}
@@ -15,7 +16,7 @@ game_packages=(g++ make cmake pkg-config liballegro4-dev libfreetype-dev
                fonts-blankenburg fonts-dejavu-core)
 test_packages=(libgtest-dev xvfb xauth xdotool x11-xserver-utils imagemagick graphviz
                valgrind libbenchmark-dev dpkg-dev build-essential debhelper lintian
-               appstream)
+               appstream clang libclang-rt-14-dev)
 packages=("${game_packages[@]}")
 [ "$mode" = game ] || packages+=("${test_packages[@]}")
 missing=()
@@ -42,6 +43,9 @@ fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DABENTEUER_TESTS=ON
 cmake --build build -j"$jobs"
 if [ "$mode" = sanitize ]; then
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DABENTEUER_SANITIZE=ON
+  # Clang's sanitizer runtime: GCC 12's copies with memmove a byte at a
+  # time, and the library's blits all go through it.
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DABENTEUER_SANITIZE=ON \
+    -DCMAKE_CXX_COMPILER=clang++
   cmake --build build-sanitize -j"$jobs"
 fi

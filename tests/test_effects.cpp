@@ -170,12 +170,6 @@ TEST_F(Fades, FadeOutOfABlackScreenEndsBlack) {
     EXPECT_EQ(ts::pixel(screen, 799, 599), (ts::Rgb{0, 0, 0}));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define NO_SANITIZER 0
-#else
-#define NO_SANITIZER 1
-#endif
-
 long address_space_bytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
@@ -187,7 +181,7 @@ long address_space_bytes() {
 // screen-sized scratch bitmap can be made: the fades must still end in
 // their final state.
 TEST_F(Fades, WithoutMemoryForScratchBitmapsOnlyTheFinalStepRuns) {
-    if (!NO_SANITIZER) GTEST_SKIP() << "the sanitizer reserves address space of its own";
+    if (ts::sanitized()) GTEST_SKIP() << "the sanitizer reserves address space of its own";
     BITMAP* picture = solid(kColour);
     clear_bitmap(screen);
     fflush(nullptr);

@@ -21,7 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 const ts::Rgb kWhite{255, 255, 255};
 const ts::Rgb kGreen{0, 255, 0};
-const ts::Rgb kRed{255, 0, 0};
 const ts::Rgb kBlack{0, 0, 0};
 const ts::Rgb kPlace{10, 120, 200};  // the picture of the well-formed places
 

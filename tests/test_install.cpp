@@ -364,7 +364,8 @@ TEST_F(Installed, LauncherShowsTheTitleMenuAndItsEndButtonEndsWithZero) {
     Picture end_button = read_bmp(world() + "/gfx/menue/endbtn_off.bmp");
     ASSERT_GT(title.w, 0);
     ASSERT_GT(end_button.w, 0);
-    auto [bx, by] = solid_point(end_button);
+    const std::pair<int, int> solid = solid_point(end_button);
+    const int bx = solid.first, by = solid.second;
 
     ts::TempDir elsewhere;
     MessageCatcher messages;

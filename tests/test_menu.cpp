@@ -33,6 +33,26 @@ bool any_voice_playing() {
 namespace fs = std::filesystem;
 using ms = std::chrono::milliseconds;
 
+// Listens while the menu runs: whether any voice played at any time until
+// it is stopped. A busy machine may take a while to start the music.
+class Listener {
+  public:
+    bool stop() {
+        done = true;
+        worker.join();
+        return heard;
+    }
+
+  private:
+    std::atomic<bool> done{false}, heard{false};
+    std::thread worker{[this] {
+        while (!done) {
+            if (any_voice_playing()) heard = true;
+            std::this_thread::sleep_for(ms(20));
+        }
+    }};
+};
+
 const ts::MenuColours& kC = ts::kMenuColours;
 const ts::Rgb kBlack{0, 0, 0};
 
@@ -251,28 +271,18 @@ TEST_F(Menu, StartStopsTheMusicRunsAGameAndComesBack) {
 
 TEST_F(Menu, WithoutMusicTheMenuIsSilentAndGoesOn) {
     fs::remove(world.file("sound/music/journey_01.wav"));
-    std::vector<bool> playing;
-    std::thread listen([&playing] {
-        std::this_thread::sleep_for(ms(200));
-        playing.push_back(any_voice_playing());
-    });
+    Listener listen;
     BITMAP* shot = run_menu(world.path(), {kOptions, kEnd});
-    listen.join();
-    EXPECT_EQ(playing, std::vector<bool>{false});
+    EXPECT_FALSE(listen.stop()) << "something played";
     expect_washed(ts::pixel(shot, 10, 10), kC.title, "title");
     destroy_bitmap(shot);
 }
 
 TEST_F(Menu, TheMusicPlaysCentred) {
-    std::vector<bool> playing;
-    std::thread listen([&playing] {
-        std::this_thread::sleep_for(ms(200));
-        playing.push_back(any_voice_playing());
-    });
+    Listener listen;
     const auto from = fs::file_size(sound_file());
     BITMAP* shot = run_menu(world.path(), {kEnd}, 1500);
-    listen.join();
-    EXPECT_EQ(playing, std::vector<bool>{true});
+    EXPECT_TRUE(listen.stop()) << "no music";
     std::this_thread::sleep_for(ms(300));
     ts::Levels levels = ts::sound_levels(sound_file(), from);
     EXPECT_GT(levels.left, 500);

@@ -28,15 +28,15 @@ const char* const kEndWord = "ende";
 // The ways out as the compass labels them, in the order of Direction.
 const char* const kWayNames[kDirections] = {"Norden",
                                             "Osten",
-                                            "S\xfc"
-                                            "den",
+                                            ("S\xfc"
+                                             "den"),
                                             "Westen",
                                             "Hoch",
                                             "Runter"};
 const char* const kWayHelp[kDirections] = {"nach Norden",
                                            "nach Osten",
-                                           "nach S\xfc"
-                                           "den",
+                                           ("nach S\xfc"
+                                            "den"),
                                            "nach Westen",
                                            "nach oben",
                                            "nach unten"};
