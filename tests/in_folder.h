@@ -7,13 +7,13 @@ namespace ts {
 
 // Changes into a folder for as long as it lives; the game reads relative paths.
 class InFolder {
-public:
+  public:
     explicit InFolder(const std::string& dir);
     ~InFolder();
     InFolder(const InFolder&) = delete;
     InFolder& operator=(const InFolder&) = delete;
 
-private:
+  private:
     std::string before;
 };
 

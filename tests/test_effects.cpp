@@ -17,7 +17,7 @@ namespace {
 const ts::Rgb kColour{200, 120, 40};
 
 class Fades : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ts::start_allegro(); }
 };
 
@@ -71,11 +71,9 @@ struct Schedule {
 
 TEST_F(Fades, AlphaSchedulesFollowTheStep) {
     const std::vector<Schedule> table = {
-        {7, 37, 0, 252, 36, 248, 3},   {30, 9, 0, 240, 8, 225, 15},
-        {16, 16, 0, 240, 15, 239, 15}, {0, 16, 0, 240, 15, 239, 15},
-        {-4, 16, 0, 240, 15, 239, 15}, {1, 256, 0, 255, 254, 254, 1},
-        {255, 2, 0, 255, 0, 0, 0},     {256, 1, 0, 0, 0, 0, 0},
-        {1000, 1, 0, 0, 0, 0, 0},
+        {7, 37, 0, 252, 36, 248, 3},  {30, 9, 0, 240, 8, 225, 15},   {16, 16, 0, 240, 15, 239, 15},
+        {0, 16, 0, 240, 15, 239, 15}, {-4, 16, 0, 240, 15, 239, 15}, {1, 256, 0, 255, 254, 254, 1},
+        {255, 2, 0, 255, 0, 0, 0},    {256, 1, 0, 0, 0, 0, 0},       {1000, 1, 0, 0, 0, 0, 0},
     };
     for (const Schedule& s : table) {
         std::vector<int> in = fade_in_alphas(s.step), out = fade_out_alphas(s.step);
@@ -125,8 +123,8 @@ TEST_F(Fades, FadeInShowsEachFrameOfItsScheduleOnTheScreen) {
     for (int step : {30, 0, -7, 255, 256}) {
         BITMAP* picture = solid(kColour);
         expect_frames([] { clear_to_color(screen, makecol(255, 255, 255)); },
-                      [&] { highcolor_fade_in(picture, step); }, fade_in_alphas(step), kColour, kColour,
-                      ts::Rgb{255, 255, 255}, step);
+                      [&] { highcolor_fade_in(picture, step); }, fade_in_alphas(step), kColour,
+                      kColour, ts::Rgb{255, 255, 255}, step);
         destroy_bitmap(picture);
     }
 }
@@ -134,8 +132,8 @@ TEST_F(Fades, FadeInShowsEachFrameOfItsScheduleOnTheScreen) {
 TEST_F(Fades, FadeOutShowsEachFrameOfItsScheduleOnTheScreen) {
     for (int step : {30, 0, 255}) {
         expect_frames([] { clear_to_color(screen, makecol(kColour.r, kColour.g, kColour.b)); },
-                      [&] { highcolor_fade_out(step); }, fade_out_alphas(step), kColour, ts::Rgb{0, 0, 0},
-                      kColour, step);
+                      [&] { highcolor_fade_out(step); }, fade_out_alphas(step), kColour,
+                      ts::Rgb{0, 0, 0}, kColour, step);
     }
 }
 

@@ -23,13 +23,16 @@ TEST(IntroFile, KeysComeBackAsTheFilesLatin1Bytes) {
     ts::TempDir dir;
     dir.write("intro.ini",
               "# a comment\n"
-              "in1 = Gr\xfc\xdf" "e aus M\xfcnchen\r\n"
+              "in1 = Gr\xfc\xdf"
+              "e aus M\xfcnchen\r\n"
               "in50=\xc4rger \xe9t\xe9\n"
               "nameask = Wie hei\xdft du?\n"
               "[hinten]\n"
               "in2 = unter einem Abschnitt\n");
     load_intro_file(dir.file("intro.ini").c_str());
-    EXPECT_EQ(value("in1"), "Gr\xfc\xdf" "e aus M\xfcnchen");
+    EXPECT_EQ(value("in1"),
+              "Gr\xfc\xdf"
+              "e aus M\xfcnchen");
     EXPECT_EQ(value("in50"), "\xc4rger \xe9t\xe9");
     EXPECT_EQ(value("nameask"), "Wie hei\xdft du?");
     // A key after a [section] line is not read without a section name.

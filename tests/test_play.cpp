@@ -198,7 +198,8 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
         EXPECT_TRUE(menu_shown(ts::screenshot())) << "options left the menu";
         const size_t after_options = recorded(capture);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_GT(ts::sound_levels(capture, after_options).left, 100.0) << "options stopped the music";
+        EXPECT_GT(ts::sound_levels(capture, after_options).left, 100.0)
+            << "options stopped the music";
 
         // Start: the music stops, the intro runs, the prompt asks for a name.
         const auto [sx, sy] = button_centre("stbtn_off.bmp", 400);

@@ -10,7 +10,7 @@
 namespace {
 
 class MultiLineText : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ts::start_allegro(); }
 };
 

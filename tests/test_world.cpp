@@ -48,7 +48,9 @@ World read_level(std::istream& in) {
     for (const std::string& name : names) {
         LocationRecord r;
         EXPECT_TRUE(read_location_record(in, name, r)) << name;
-        Place p{r.description, r.picture, {r.north, r.east, r.south, r.west, r.up, r.down},
+        Place p{r.description,
+                r.picture,
+                {r.north, r.east, r.south, r.west, r.up, r.down},
                 {r.npcname[0], r.npcname[1], r.npcname[2]}};
         EXPECT_TRUE(w.places.emplace(name, p).second) << "twice: " << name;
     }
