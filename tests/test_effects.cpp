@@ -185,6 +185,11 @@ TEST_F(Fades, WithoutMemoryForScratchBitmapsOnlyTheFinalStepRuns) {
     fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
+        // The child draws into memory, never to the display: the parent's
+        // threads may have held the display's lock when it forked, and they
+        // are gone here.
+        screen = create_bitmap(SCREEN_W, SCREEN_H);
+        if (!screen) _exit(3);
         struct rlimit cap;
         cap.rlim_cur = cap.rlim_max = address_space_bytes() + 512 * 1024;
         setrlimit(RLIMIT_AS, &cap);
