@@ -174,27 +174,31 @@ void take_left_keys(CommandResult& result) {
 
 }  // namespace
 
-CommandResult run_command(location* loc, const std::vector<std::string>& lines, int page_keys) {
-    CommandResult result;
-    std::atomic<bool> answered{false}, typed{false};
+void type_lines(const std::vector<std::string>& lines, const std::atomic<bool>& answered) {
     auto wait_taken = [&] {
         while (!answered && keypressed()) sleep_ms(1);
     };
-    std::thread typist([&] {
-        for (const std::string& line : lines) {
-            // The editor that reads the line empties the key buffer as it
-            // starts, and so does the one before it as it ends. Two probes,
-            // each sent when the one before has gone, the second gone too:
-            // that start is over, and no key of the line can be lost.
-            for (int probe = 0; probe < 2; ++probe) {
-                KeyFeeder({PROBE}, 0, 0).join();
-                wait_taken();
-            }
-            std::vector<Key> keys = keys_for(line);
-            keys.push_back(ENTER);
-            KeyFeeder(keys, 0, 2).join();
+    for (const std::string& line : lines) {
+        // The editor that reads the line empties the key buffer as it
+        // starts, and so does the one before it as it ends. Two probes,
+        // each sent when the one before has gone, the second gone too:
+        // that start is over, and no key of the line can be lost.
+        for (int probe = 0; probe < 2; ++probe) {
+            KeyFeeder({PROBE}, 0, 0).join();
             wait_taken();
         }
+        std::vector<Key> keys = keys_for(line);
+        keys.push_back(ENTER);
+        KeyFeeder(keys, 0, 2).join();
+        wait_taken();
+    }
+}
+
+CommandResult run_command(location* loc, const std::vector<std::string>& lines, int page_keys) {
+    CommandResult result;
+    std::atomic<bool> answered{false}, typed{false};
+    std::thread typist([&] {
+        type_lines(lines, answered);
         // No probe here: a page would take it. The editor's last act is to
         // empty the buffer, right after it took the Enter.
         if (page_keys > 0) KeyFeeder(std::vector<Key>(page_keys, SPACE), 25 * slowdown(), 2).join();

@@ -71,6 +71,12 @@ class KeyFeeder {
 // scale with it.
 int slowdown();
 
+// Types each line, followed by Enter, once the line editor that reads it is
+// ready for it (probes without a character tell when). Called from a second
+// thread while the game's thread reads the lines; gives up waiting for a
+// key to be taken once answered is set.
+void type_lines(const std::vector<std::string>& lines, const std::atomic<bool>& answered);
+
 // One command at the game's prompt: GetInput(loc) runs in this thread while
 // each line (followed by Enter) is typed once the line editor is ready for
 // it (probes without a character tell when), then page_keys spaces turn a

@@ -95,18 +95,13 @@ class Interpreter : public ::testing::Test {
     // Types the line (and Enter) into GetInput, as soon as its editor has
     // emptied the key buffer; returns how long GetInput took.
     Clock::duration command(const std::vector<std::string>& lines) {
-        std::vector<ts::Key> keys;
-        for (const std::string& line : lines) {
-            for (ts::Key k : ts::keys_for(line)) keys.push_back(k);
-            keys.push_back(ts::ENTER);
-        }
-        // A key left in the buffer shows when the editor has started.
-        simulate_ukeypress('#', 0);
-        ts::KeyFeeder feeder(keys, [] { return !keypressed(); });
+        std::atomic<bool> answered{false};
+        std::thread typist([&] { ts::type_lines(lines, answered); });
         const auto start = Clock::now();
         GetInput(here.get());
         const auto took = Clock::now() - start;
-        feeder.join();
+        answered = true;
+        typist.join();
         return took;
     }
 
