@@ -92,8 +92,8 @@ class Interpreter : public ::testing::Test {
         DoubleBuffer = nullptr;
     }
 
-    // Types the line (and Enter) into GetInput, as soon as its editor has
-    // emptied the key buffer; returns how long GetInput took.
+    // Types each line (and Enter) into GetInput once the editor that reads
+    // it has started; returns how long GetInput took.
     Clock::duration command(const std::vector<std::string>& lines) {
         std::atomic<bool> answered{false};
         std::thread typist([&] { ts::type_lines(lines, answered); });
