@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Installs and builds what is missing, then runs every test, each on a
 # virtual display of its own: once in the normal build, once in the build
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer; and beside them the
+# checks of the Debian packages.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh sanitize
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+# The packages are built twice from a copy of the checkout, checked with
+# lintian, installed into scratch roots and their launcher tried on a
+# display of its own. Those builds keep both cores busy for minutes, while
+# the tests mostly wait: at a lower priority they take only the time the
+# tests leave, and the tests that play against their time limits are not
+# starved.
+package_log=$(mktemp)
+trap 'rm -f "$package_log"' EXIT
+nice -n 10 scripts/test-package.sh > "$package_log" 2>&1 & package=$!
 # Both builds' suites at the same time, each as many programs at once as
 # there are cores: each test program has a display of its own, and most of
 # their time is waiting (pauses, fades, the real game at its own pace). More
@@ -21,10 +31,6 @@ failed=0
 wait "$normal" || failed=1
 wait "$sanitized" || failed=1
 cat build/ctest.log build-sanitize/ctest.log
+wait "$package" || failed=1
+cat "$package_log"
 [ "$failed" -eq 0 ]
-
-# The Debian packages: built twice and compared, checked with lintian,
-# installed into scratch roots and their launcher tried. A step of its own
-# after the unit tests.
-cd "$(dirname "$(readlink -f "$0")")"
-scripts/test-package.sh

@@ -508,4 +508,17 @@ int sh(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void click(int x, int y, const std::string& display) {
+    // The driver adds up the pointer's moves, clamped to the screen, from
+    // where it believed the pointer was when the game began: a pointer moved
+    // before then leaves it off by that much. A trip to two opposite corners
+    // meets the clamps on both sides, and from there on both agree. The
+    // button must then see the pointer over it before the press, and a quick
+    // press can be missed.
+    sh((display.empty() ? "" : "DISPLAY=" + display + " ") +
+       "xdotool mousemove 0 0 sleep 0.1 mousemove 799 599 sleep 0.1 mousemove " +
+       std::to_string(x) + " " + std::to_string(y) +
+       " sleep 0.3 mousedown 1 sleep 0.4 mouseup 1 >/dev/null 2>&1");
+}
+
 }  // namespace ts

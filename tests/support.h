@@ -181,6 +181,9 @@ bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_m
                      const std::string& display = "");
 // Runs a command (through the shell), returns its exit status.
 int sh(const std::string& command);
+// A left click at (x, y) on the display (the default one when empty), as
+// the library's mouse driver sees it.
+void click(int x, int y, const std::string& display = "");
 
 }  // namespace ts
 

@@ -379,10 +379,7 @@ TEST_F(Installed, LauncherShowsTheTitleMenuAndItsEndButtonEndsWithZero) {
         ts::Shot s = ts::screenshot();
         if (!s.ok() || !shows_title_menu(s, title)) return false;
         menu_seen = true;
-        // The button must see the pointer over it before the press, and a
-        // quick click can be missed by the library's mouse driver.
-        ts::sh("xdotool mousemove " + std::to_string(100 + bx) + " " + std::to_string(500 + by) +
-               " sleep 0.3 mousedown 1 sleep 0.4 mouseup 1");
+        ts::click(100 + bx, 500 + by);
         return true;
     };
     ts::RunResult r = ts::run_game(elsewhere.path(), options);

@@ -61,14 +61,7 @@ class Display {
     int sh(const std::string& command) const {
         return ts::sh("DISPLAY=" + name + " " + command + " >/dev/null 2>&1");
     }
-    void click(std::pair<int, int> at) const {
-        // The library must have seen the pointer arrive before the press.
-        sh("xdotool mousemove " + std::to_string(at.first) + " " + std::to_string(at.second));
-        std::this_thread::sleep_for(300ms);
-        sh("xdotool mousedown 1");
-        std::this_thread::sleep_for(400ms);
-        sh("xdotool mouseup 1");
-    }
+    void click(std::pair<int, int> at) const { ts::click(at.first, at.second, name); }
     void type_line(const std::string& line) const {
         if (!line.empty()) sh("xdotool type --delay 120 '" + line + "'");
         sh("xdotool key Return");

@@ -73,12 +73,6 @@ size_t recorded(const std::string& path) {
     return in ? static_cast<size_t>(in.tellg()) : 0;
 }
 
-// The button must see the pointer over it before the press, and a quick
-// press can be missed by the library's mouse driver.
-void click(int x, int y) {
-    ts::sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
-           " sleep 0.3 mousedown 1 sleep 0.4 mouseup 1");
-}
 void type_line(const std::string& line) {
     if (!line.empty()) ts::sh("xdotool type --delay 120 '" + line + "'");
     ts::sh("xdotool key Return");
@@ -192,7 +186,7 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
 
         // Options does nothing: the menu stays, its music goes on.
         const auto [ox, oy] = button_centre("optbtn_off.bmp", 450);
-        click(ox, oy);
+        ts::click(ox, oy);
         ts::sh("xdotool mousemove 700 300");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         EXPECT_TRUE(menu_shown(ts::screenshot())) << "options left the menu";
@@ -203,7 +197,7 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
 
         // Start: the music stops, the intro runs, the prompt asks for a name.
         const auto [sx, sy] = button_centre("stbtn_off.bmp", 400);
-        click(sx, sy);
+        ts::click(sx, sy);
         if (!ts::wait_for_screen([&](const ts::Shot& s) { return !menu_shown(s); }, 10000))
             return fail("start did nothing");
         const size_t at_start = recorded(capture);
@@ -315,7 +309,7 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
         const ts::Levels later = ts::sound_levels(capture, in_menu);
         EXPECT_EQ(later.left + later.right, 0.0) << "the music came back with the menu";
         const auto [ex, ey] = button_centre("endbtn_off.bmp", 500);
-        click(ex, ey);
+        ts::click(ex, ey);
         script_done = true;
         return true;
     };
