@@ -33,6 +33,15 @@ using namespace std::chrono_literals;
 const std::string kWorld = ABENTEUER_SOURCE_DIR;
 const ts::Rgb kWhite{255, 255, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
 
+// Whether the line an editor echoes at (x, y) differs between the shots.
+bool echo_changed(const ts::Shot& before, const ts::Shot& now, int x, int y) {
+    if (!before.ok() || !now.ok()) return false;
+    for (int j = y; j < std::min(y + 20, now.h); ++j)
+        for (int i = x; i < std::min(x + 400, now.w); ++i)
+            if (before.at(i, j) != now.at(i, j)) return true;
+    return false;
+}
+
 // A private Xvfb, stopped with the object.
 class Display {
   public:
@@ -62,8 +71,20 @@ class Display {
         return ts::sh("DISPLAY=" + name + " " + command + " >/dev/null 2>&1");
     }
     void click(std::pair<int, int> at) const { ts::click(at.first, at.second, name); }
-    void type_line(const std::string& line) const {
-        if (!line.empty()) sh("xdotool type --delay 120 '" + line + "'");
+    // Types the line into the line editor whose text starts at (x, y), a key
+    // at a time, each once the one before has shown. A key can be lost: the
+    // editor empties the key buffer when it starts, a little after its prompt
+    // shows, and the library drops a key that arrives while the game's thread
+    // holds the buffer. A key that shows nothing in two seconds is typed again.
+    void type_line(const std::string& line, int x, int y) const {
+        for (const char c : line) {
+            const ts::Shot before = ts::screenshot(name);
+            for (int tries = 0; tries < 5; ++tries) {
+                sh(std::string("xdotool type '") + c + "'");
+                if (wait([&](const ts::Shot& s) { return echo_changed(before, s, x, y); }, 2000))
+                    break;
+            }
+        }
         sh("xdotool key Return");
     }
     bool wait(const std::function<bool(const ts::Shot&)>& pred, int timeout_ms) const {
@@ -414,7 +435,7 @@ class MissingFile {
             EXPECT_FALSE(pages_lit(ts::screenshot(display.name))) << "a question";
         }
         std::this_thread::sleep_for(500ms);
-        display.type_line("Testerin");
+        display.type_line("Testerin", 170, 470);
         if (row.reach == Reach::name) return true;
 
         if (!display.wait([&](const ts::Shot& s) { return location_shown(s, plan.start); }, 30000))
@@ -433,12 +454,12 @@ class MissingFile {
     }
 
     bool talk() {
-        display.type_line(plan.way);
+        display.type_line(plan.way, 100, 550);
         if (!display.wait([&](const ts::Shot& s) { return location_shown(s, plan.there); }, 20000))
             return fail("the way to " + plan.there + " did not lead there");
-        display.type_line("rede");
+        display.type_line("rede", 100, 550);
         std::this_thread::sleep_for(1000ms);
-        display.type_line(plan.person);
+        display.type_line(plan.person, 240, 570);
         if (row.reach == Reach::talk) return true;
         const std::string arrow = kWorld + "/gfx/ingame/susparr.bmp";
         if (!display.wait(
