@@ -11,7 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d "${TMPDIR:-/tmp}/abenteuer-package.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# A build still running in the background has its folder in there.
+trap 'wait; rm -rf "$work"' EXIT
 failures=0
 
 fail() {
@@ -51,23 +52,11 @@ copy_checkout "$checkout"
 first=$work/first
 second=$work/a-second-folder
 build_packages "$first"
-build_packages "$second" TZ=Pacific/Auckland LC_ALL=C.UTF-8
-
-echo "== reproducibility"
-if [ "$(debs_in "$first")" != "$(debs_in "$second")" ]; then
-  fail "the two builds made different packages: $(debs_in "$first" | xargs) / $(debs_in "$second" | xargs)"
-fi
-for deb in $(debs_in "$first"); do
-  if cmp -s "$first/$deb" "$second/$deb"; then
-    echo "same: $deb"
-  else
-    fail "$deb differs between the two builds; the files that differ:"
-    for build in "$first" "$second"; do
-      dpkg-deb -R "$build/$deb" "$work/unpacked/$(basename "$build")/$deb"
-    done
-    diff -r -q "$work/unpacked/"{"$(basename "$first")","$(basename "$second")"}"/$deb" >&2 || true
-  fi
-done
+# The second build runs while the first one's packages are checked: those
+# checks mostly wait (lintian's start, the launcher's splash screen), the
+# build keeps the cores busy.
+build_packages "$second" TZ=Pacific/Auckland LC_ALL=C.UTF-8 &
+second_build=$!
 
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 game=$first/$(cd "$first" && ls abenteuer_"$version"_*.deb)
@@ -178,6 +167,23 @@ echo "== clean"
 # pictures, fonts and music included.
 (cd "$first/abenteuer" && debian/rules clean) > "$work/clean.log" 2>&1 || fail "debian/rules clean"
 diff -r -q "$checkout" "$first/abenteuer" || fail "debian/rules clean leaves the tree changed"
+
+wait "$second_build" || exit 1
+echo "== reproducibility"
+if [ "$(debs_in "$first")" != "$(debs_in "$second")" ]; then
+  fail "the two builds made different packages: $(debs_in "$first" | xargs) / $(debs_in "$second" | xargs)"
+fi
+for deb in $(debs_in "$first"); do
+  if cmp -s "$first/$deb" "$second/$deb"; then
+    echo "same: $deb"
+  else
+    fail "$deb differs between the two builds; the files that differ:"
+    for build in "$first" "$second"; do
+      dpkg-deb -R "$build/$deb" "$work/unpacked/$(basename "$build")/$deb"
+    done
+    diff -r -q "$work/unpacked/"{"$(basename "$first")","$(basename "$second")"}"/$deb" >&2 || true
+  fi
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures package check(s) failed" >&2

@@ -473,28 +473,36 @@ bool text_drawn(const Shot& shot, FONT* f, const std::string& text, int x, int y
 }
 
 bool Shot::any(int x0, int y0, int x1, int y1, Rgb color) const {
-    for (int y = std::max(y0, 0); y <= std::min(y1, h - 1); ++y)
-        for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x)
+    for (int y = std::max(y0, area.y); y <= std::min(y1, area.y + area.h - 1); ++y)
+        for (int x = std::max(x0, area.x); x <= std::min(x1, area.x + area.w - 1); ++x)
             if (at(x, y) == color) return true;
     return false;
 }
 
-Rgb Shot::at(int x, int y) const {
-    size_t i = (static_cast<size_t>(y) * w + x) * 3;
-    return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
+bool Shot::holds(int x, int y) const {
+    return x >= area.x && y >= area.y && x < area.x + area.w && y < area.y + area.h;
 }
 
-Shot screenshot(const std::string& display) {
+Rgb Shot::at(int x, int y) const {
+    if (!holds(x, y)) return Rgb{-1, -1, -1};
+    const uint32_t p = pixels[static_cast<size_t>(y - area.y) * area.w + (x - area.x)];
+    return Rgb{static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff),
+               static_cast<int>(p & 0xff)};
+}
+
+Shot screenshot(const std::string& display, Area area) {
     Shot shot;
-    if (!grab_root_window(display, shot.w, shot.h, shot.rgb)) return Shot();
+    shot.area = area;
+    Area& a = shot.area;
+    if (!grab_root_window(display, a.x, a.y, a.w, a.h, shot.pixels)) return Shot();
     return shot;
 }
 
 bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms,
-                     const std::string& display) {
+                     const std::string& display, Area area) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        Shot s = screenshot(display);
+        Shot s = screenshot(display, area);
         if (s.ok() && pred(s)) return true;
         auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);

@@ -8,6 +8,7 @@
 #include <allegro.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -163,22 +164,30 @@ struct RunOptions {
 };
 RunResult run_game(const std::string& dir, const RunOptions& options = RunOptions());
 
+// A part of the screen: w by h pixels at (x, y); the whole screen when w is 0.
+struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 // A screenshot of the virtual display the tests run on, or of the one named
-// (":N"), read from the server.
+// (":N"), read from the server: the whole screen, or an area of it.
 struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
+    Area area;                     // what was read, in screen coordinates
+    std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
+    // Whether the point of the screen lies in the area read.
+    bool holds(int x, int y) const;
+    // The colour at (x, y) on the screen; (-1, -1, -1) outside the area read.
     Rgb at(int x, int y) const;
-    bool ok() const { return w > 0; }
+    bool ok() const { return area.w > 0; }
     // Whether any pixel in the rectangle (corners included) has the colour.
     bool any(int x0, int y0, int x1, int y1, Rgb color) const;
 };
 // text_drawn on a screenshot.
 bool text_drawn(const Shot& shot, FONT* f, const std::string& text, int x, int y, Rgb color);
-Shot screenshot(const std::string& display = "");
-// Waits until pred holds for a screenshot, up to timeout_ms.
+Shot screenshot(const std::string& display = "", Area area = {});
+// Waits until pred holds for a screenshot (of the area), up to timeout_ms.
 bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms,
-                     const std::string& display = "");
+                     const std::string& display = "", Area area = {});
 // Runs a command (through the shell), returns its exit status.
 int sh(const std::string& command);
 // A left click at (x, y) on the display (the default one when empty), as

@@ -81,7 +81,7 @@ void set_mouse(Point p, bool down) {
 }
 
 // The pointer as a player moves it, from a second thread while the menu
-// runs; each position is held long enough for many unpaced frames.
+// runs; each position is held for several frames.
 void pointer_script(const std::vector<Point>& clicks, int before_ms = 300) {
     std::this_thread::sleep_for(ms(before_ms));
     for (Point p : clicks) {
@@ -150,7 +150,7 @@ TEST_F(Menu, SplashFadesThePicturesInOrderAndKeepsTheTitle) {
     std::string seen;
     std::thread watch([&] {
         while (!done) {
-            ts::Shot s = ts::screenshot();
+            ts::Shot s = ts::screenshot("", {400, 300, 1, 1});
             char c = s.ok() ? splash_picture(s.at(400, 300)) : 0;
             if (c && (seen.empty() || seen.back() != c)) seen += c;
         }

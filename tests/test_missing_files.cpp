@@ -33,13 +33,12 @@ using namespace std::chrono_literals;
 const std::string kWorld = ABENTEUER_SOURCE_DIR;
 const ts::Rgb kWhite{255, 255, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
 
-// Whether the line an editor echoes at (x, y) differs between the shots.
-bool echo_changed(const ts::Shot& before, const ts::Shot& now, int x, int y) {
-    if (!before.ok() || !now.ok()) return false;
-    for (int j = y; j < std::min(y + 20, now.h); ++j)
-        for (int i = x; i < std::min(x + 400, now.w); ++i)
-            if (before.at(i, j) != now.at(i, j)) return true;
-    return false;
+// Where a line editor whose text starts at (x, y) echoes what is typed.
+ts::Area echo_line(int x, int y) { return {x, y, 400, 20}; }
+
+// Whether the echoed line differs between the shots of it.
+bool echo_changed(const ts::Shot& before, const ts::Shot& now) {
+    return before.ok() && now.ok() && before.pixels != now.pixels;
 }
 
 // A private Xvfb, stopped with the object.
@@ -78,10 +77,11 @@ class Display {
     // holds the buffer. A key that shows nothing in two seconds is typed again.
     void type_line(const std::string& line, int x, int y) const {
         for (const char c : line) {
-            const ts::Shot before = ts::screenshot(name);
+            const ts::Shot before = ts::screenshot(name, echo_line(x, y));
             for (int tries = 0; tries < 5; ++tries) {
                 sh(std::string("xdotool type '") + c + "'");
-                if (wait([&](const ts::Shot& s) { return echo_changed(before, s, x, y); }, 2000))
+                if (ts::wait_for_screen([&](const ts::Shot& s) { return echo_changed(before, s); },
+                                        2000, name, echo_line(x, y)))
                     break;
             }
         }
@@ -130,7 +130,7 @@ bool picture_at(const ts::Shot& s, const std::string& path, int x, int y, int x0
 bool menu_shown(const ts::Shot& s) {
     int dark = 0;
     for (int y = 0; y < 400; y += 9)
-        for (int x = 0; x < s.w; x += 9) {
+        for (int x = 0; x < s.area.w; x += 9) {
             const ts::Rgb c = s.at(x, y);
             dark += std::min({c.r, c.g, c.b}) < 120;
         }
@@ -144,7 +144,7 @@ bool location_shown(const ts::Shot& s, const std::string& name) {
 // Anything but black where the intro's pages and question stand.
 bool pages_lit(const ts::Shot& s) {
     for (int y = 60; y < 460; y += 2)
-        for (int x = 40; x < s.w; x += 3)
+        for (int x = 40; x < s.area.w; x += 3)
             if (s.at(x, y) != kBlack) return true;
     return false;
 }

@@ -42,8 +42,7 @@ class Glyphs {
         for (int j = 0; j < b->h && all; j += 3)
             for (int i = 0; i < b->w && all; i += 3) {
                 const int c = getpixel(b, i, j);
-                if (c != mask && x + i < shot.w && y + j < shot.h &&
-                    shot.at(x + i, y + j) != ts::rgb_of(c))
+                if (c != mask && shot.holds(x + i, y + j) && shot.at(x + i, y + j) != ts::rgb_of(c))
                     all = false;
             }
         destroy_bitmap(b);

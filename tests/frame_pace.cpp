@@ -1,0 +1,29 @@
+// Linked with -Wl,--wrap=blit into programs that run the title menu for
+// what it does, not for its pace (abenteuer_quick, test_menu): the menu
+// composes and shows frames as fast as it can, and would keep a core busy
+// for as long as a test looks at it. Here a frame from DoubleBuffer reaches
+// the screen at most as often as on a 60 Hz display; every other blit is
+// left as it is.
+
+#include <allegro.h>
+
+#include <chrono>
+#include <thread>
+
+#include "defs.h"
+
+extern "C" {
+void __real_blit(BITMAP* source, BITMAP* dest, int source_x, int source_y, int dest_x, int dest_y,
+                 int width, int height);
+void __wrap_blit(BITMAP* source, BITMAP* dest, int source_x, int source_y, int dest_x, int dest_y,
+                 int width, int height);
+}
+
+void __wrap_blit(BITMAP* source, BITMAP* dest, int source_x, int source_y, int dest_x, int dest_y,
+                 int width, int height) {
+    static std::chrono::steady_clock::time_point last_frame;
+    __real_blit(source, dest, source_x, source_y, dest_x, dest_y, width, height);
+    if (source != DoubleBuffer || dest != screen) return;
+    std::this_thread::sleep_until(last_frame + std::chrono::microseconds(16667));
+    last_frame = std::chrono::steady_clock::now();
+}
