@@ -2,8 +2,8 @@
 // what it does, not for its pace (abenteuer_quick, test_menu): the menu
 // composes and shows frames as fast as it can, and would keep a core busy
 // for as long as a test looks at it. Here a frame from DoubleBuffer reaches
-// the screen at most as often as on a 60 Hz display; every other blit is
-// left as it is.
+// the screen at most thirty times a second, still three times as often as
+// a test polls the screen; every other blit is left as it is.
 
 #include <allegro.h>
 
@@ -24,6 +24,6 @@ void __wrap_blit(BITMAP* source, BITMAP* dest, int source_x, int source_y, int d
     static std::chrono::steady_clock::time_point last_frame;
     __real_blit(source, dest, source_x, source_y, dest_x, dest_y, width, height);
     if (source != DoubleBuffer || dest != screen) return;
-    std::this_thread::sleep_until(last_frame + std::chrono::microseconds(16667));
+    std::this_thread::sleep_until(last_frame + std::chrono::microseconds(33333));
     last_frame = std::chrono::steady_clock::now();
 }

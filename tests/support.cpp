@@ -205,7 +205,7 @@ CommandResult run_command(location* loc, const std::vector<std::string>& lines, 
         while (idle(answered, 10000 * slowdown())) {
             if (keypressed()) continue;
             ++result.extra_keys;
-            simulate_ukeypress(SPACE.ch, SPACE.scancode);
+            simulate_ukeypress(ENTER.ch, ENTER.scancode);
         }
         typed = true;
     });

@@ -81,10 +81,12 @@ void type_lines(const std::vector<std::string>& lines, const std::atomic<bool>& 
 // One command at the game's prompt: GetInput(loc) runs in this thread while
 // each line (followed by Enter) is typed once the line editor is ready for
 // it (probes without a character tell when), then page_keys spaces turn a
-// conversation's pages. A command that waits
-// for more keys than it was given gets a space after a long pause, counted in
-// extra_keys, so that no test can hang; keys it left unread are taken out of
-// the buffer and counted in left_keys.
+// conversation's pages. A command that waits for more keys than it was
+// given gets an Enter after a long pause, counted in extra_keys, so that no
+// test can hang: Enter ends a line as well as a page, and so also ends the
+// wait when the library lost a typed key (it drops a key added while the
+// game's thread holds the buffer). Keys the command left unread are taken
+// out of the buffer and counted in left_keys.
 struct CommandResult {
     int extra_keys = 0;
     int left_keys = 0;

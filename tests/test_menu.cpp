@@ -153,6 +153,9 @@ TEST_F(Menu, SplashFadesThePicturesInOrderAndKeepsTheTitle) {
             ts::Shot s = ts::screenshot("", {400, 300, 1, 1});
             char c = s.ok() ? splash_picture(s.at(400, 300)) : 0;
             if (c && (seen.empty() || seen.back() != c)) seen += c;
+            // Each picture shows for a whole fade in and out, hundreds of
+            // milliseconds.
+            std::this_thread::sleep_for(ms(10));
         }
     });
     showsplash();
