@@ -27,8 +27,17 @@ jobs=$(nproc)
 suite() { (cd "$1" && ctest --output-on-failure -j"$jobs" > ctest.log 2>&1); }
 suite build & normal=$!
 suite build-sanitize & sanitized=$!
+# Raises the priority of a process and of all it has started.
+renice_tree() {
+  renice -n "$1" -p "$2" > /dev/null 2>&1 || return 0
+  for child in $(pgrep -P "$2"); do renice_tree "$1" "$child"; done
+}
 failed=0
 wait "$normal" || failed=1
+# The normal build's suite is over and its cores are free: from now on the
+# package checks get their share of them, or they would be the last to end.
+# (Only root may raise a priority; anyone else keeps the lower one.)
+renice_tree 0 "$package"
 wait "$sanitized" || failed=1
 cat build/ctest.log build-sanitize/ctest.log
 wait "$package" || failed=1

@@ -511,6 +511,19 @@ bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_m
     }
 }
 
+bool wait_for_screen_once_dark(const Area& area, const std::function<bool(const Shot&)>& pred,
+                               int timeout_ms, const std::string& display) {
+    return wait_for_screen(
+        [&](const Shot& part) {
+            return part.any(area.x, area.y, area.x + area.w - 1, area.y + area.h - 1,
+                            Rgb{0, 0, 0}) &&
+                   pred(screenshot(display));
+        },
+        timeout_ms, display, area);
+}
+
+const Area kMenuHintRow{250, 520, 351, 8};
+
 int sh(const std::string& command) {
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -190,6 +190,14 @@ Shot screenshot(const std::string& display = "", Area area = {});
 // Waits until pred holds for a screenshot (of the area), up to timeout_ms.
 bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms,
                      const std::string& display = "", Area area = {});
+// Waits as wait_for_screen does, but polls only the area until some pixel
+// of it is black (as where the title menu's hints stand) and only then reads
+// the whole screen for pred: a test that waits through the splash screens
+// for the menu need not read two megabytes ten times a second.
+bool wait_for_screen_once_dark(const Area& area, const std::function<bool(const Shot&)>& pred,
+                               int timeout_ms, const std::string& display = "");
+// The row of the title menu's last hint, black text on the washed title.
+extern const Area kMenuHintRow;
 // Runs a command (through the shell), returns its exit status.
 int sh(const std::string& command);
 // A left click at (x, y) on the display (the default one when empty), as

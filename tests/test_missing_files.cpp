@@ -395,6 +395,11 @@ class MissingFile {
     }
 
   private:
+    bool wait_for_menu(int timeout_ms) const {
+        return ts::wait_for_screen_once_dark(ts::kMenuHintRow, menu_shown, timeout_ms,
+                                             display.name);
+    }
+
     void expect_checker_report() {
         const std::string out = world.file("check.txt");
         EXPECT_EQ(ts::sh(std::string(ABENTEUER_CHECK_BIN) + " " + world.path() + " >" + out),
@@ -408,7 +413,7 @@ class MissingFile {
     // when the game did not get where it should.
     bool script() {
         if (row.reach == Reach::nothing) return true;
-        if (!display.wait(menu_shown, 120000)) return fail("no title menu");
+        if (!wait_for_menu(120000)) return fail("no title menu");
         if (row.check == Check::silent_menu) {
             const size_t from = recorded(capture);
             std::this_thread::sleep_for(1500ms);
@@ -480,7 +485,7 @@ class MissingFile {
 
     bool end_game() {
         display.sh("xdotool keydown Escape");
-        const bool back = display.wait(menu_shown, 20000);
+        const bool back = wait_for_menu(20000);
         display.sh("xdotool keyup Escape");
         if (!back) return fail("Escape did not end the game");
         display.click(button_centre("endbtn_off.bmp", 500));

@@ -173,7 +173,8 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
     options.while_running = [&] {
         // The menu, with its music on both channels (the song itself is
         // stereo; the menu test measures the centring with a mono tone).
-        if (!ts::wait_for_screen([&](const ts::Shot& s) { return menu_shown(s); }, 60000))
+        if (!ts::wait_for_screen_once_dark(
+                ts::kMenuHintRow, [&](const ts::Shot& s) { return menu_shown(s); }, 60000))
             return fail("no title menu");
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         const size_t before_start = recorded(capture);
@@ -299,8 +300,8 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
 
         // Escape held until the menu is back; then the end button.
         ts::sh("xdotool keydown Escape");
-        const bool back =
-            ts::wait_for_screen([&](const ts::Shot& s) { return menu_shown(s); }, 20000);
+        const bool back = ts::wait_for_screen_once_dark(
+            ts::kMenuHintRow, [&](const ts::Shot& s) { return menu_shown(s); }, 20000);
         ts::sh("xdotool keyup Escape");
         if (!back) return fail("Escape did not end the game");
         const size_t in_menu = recorded(capture);
