@@ -479,6 +479,10 @@ bool Shot::any(int x0, int y0, int x1, int y1, Rgb color) const {
     return false;
 }
 
+bool Shot::any(Rgb color) const {
+    return any(area.x, area.y, area.x + area.w - 1, area.y + area.h - 1, color);
+}
+
 bool Shot::holds(int x, int y) const {
     return x >= area.x && y >= area.y && x < area.x + area.w && y < area.y + area.h;
 }
@@ -515,9 +519,7 @@ bool wait_for_screen_once_dark(const Area& area, const std::function<bool(const 
                                int timeout_ms, const std::string& display) {
     return wait_for_screen(
         [&](const Shot& part) {
-            return part.any(area.x, area.y, area.x + area.w - 1, area.y + area.h - 1,
-                            Rgb{0, 0, 0}) &&
-                   pred(screenshot(display));
+            return part.any(Rgb{0, 0, 0}) && pred(screenshot(display));
         },
         timeout_ms, display, area);
 }

@@ -183,6 +183,8 @@ struct Shot {
     bool ok() const { return area.w > 0; }
     // Whether any pixel in the rectangle (corners included) has the colour.
     bool any(int x0, int y0, int x1, int y1, Rgb color) const;
+    // Whether any pixel of the area read has the colour.
+    bool any(Rgb color) const;
 };
 // text_drawn on a screenshot.
 bool text_drawn(const Shot& shot, FONT* f, const std::string& text, int x, int y, Rgb color);

@@ -377,10 +377,7 @@ TEST_F(Installed, LauncherShowsTheTitleMenuAndItsEndButtonEndsWithZero) {
     options.env = {{"PATH", messages.path()}};
     options.while_running = [&] {
         // The whole screen only once the hints' row has black in it.
-        const ts::Area& hints = ts::kMenuHintRow;
-        if (!ts::screenshot("", hints).any(hints.x, hints.y, hints.x + hints.w - 1,
-                                           hints.y + hints.h - 1, ts::Rgb{0, 0, 0}))
-            return false;
+        if (!ts::screenshot("", ts::kMenuHintRow).any(ts::Rgb{0, 0, 0})) return false;
         ts::Shot s = ts::screenshot();
         if (!s.ok() || !shows_title_menu(s, title)) return false;
         menu_seen = true;
