@@ -3,17 +3,18 @@
 // safely: the real binary is driven into the screen that needs the file,
 // and must end as it should or go on as it should, a crafted file exactly as
 // a missing one. Never a signal, never a hang. The world checker, run on the
-// same world, names the file, what is wrong and where the game would stop. Every row runs on a
-// virtual display of its own, several at a time. The game is the one built with the tests' own
-// clock (its pauses and fades take no time), except where a row watches the intro's pages as they
-// are shown, which only the game at its own pace lets a screenshot catch.
+// same world, names the file, what is wrong and where the game would stop.
+// Several rows run at a time, each on a virtual display that no other game
+// shows on meanwhile. The game is the one built with the tests' own clock
+// (its pauses and fades take no time), except where a row watches the
+// intro's pages as they are shown, which only the game at its own pace lets
+// a screenshot catch.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -351,7 +352,8 @@ bool sound_after(const std::string& path, size_t from) {
 
 class MissingFile {
   public:
-    MissingFile(const Row& row, const Plan& plan) : row(row), plan(plan) {}
+    MissingFile(const Row& row, const Plan& plan, const Display& display)
+        : row(row), plan(plan), display(display) {}
 
     void run() {
         SCOPED_TRACE((row.put == Put::nothing ? "without " : row.what + " as ") + row.file);
@@ -506,7 +508,7 @@ class MissingFile {
 
     const Row row;
     const Plan plan;
-    Display display;
+    const Display& display;
     ts::TempDir world, home;
     const std::string capture = home.file("cap.raw");
 };
@@ -520,33 +522,38 @@ Plan checked_plan() {
 }
 
 void run_rows(std::vector<Row> table, const Plan& plan) {
-    // A few games at a time: each has its own display, and the machine's
-    // cores are shared.
-    const int at_once = 4;
     // The rows that watch the intro at its own pace take longest: they go
     // first, so that the others run beside them instead of after them.
     std::stable_partition(table.begin(), table.end(),
                           [](const Row& r) { return r.check == Check::black_intro; });
-    std::mutex m;
-    std::condition_variable cv;
-    int running = 0;
-    std::vector<std::thread> threads;
     const char* only = std::getenv("MISSING_ONLY");  // a row to look at alone
-    for (const Row& row : table) {
-        if (only && row.file.find(only) == std::string::npos) continue;
-        {
-            std::unique_lock<std::mutex> lock(m);
-            cv.wait(lock, [&] { return running < at_once; });
-            ++running;
-        }
-        threads.emplace_back([&, row] {
-            MissingFile(row, plan).run();
-            std::lock_guard<std::mutex> lock(m);
-            --running;
-            cv.notify_one();
+    if (only)
+        table.erase(
+            std::remove_if(table.begin(), table.end(),
+                           [&](const Row& r) { return r.file.find(only) == std::string::npos; }),
+            table.end());
+    // A few games at a time, each worker with a display of its own that its
+    // rows share one after the other: a game leaves nothing on a display but
+    // the bare root window, and a server costs more to start than a row to
+    // play. The machine's cores are shared.
+    const size_t at_once = 4;
+    std::mutex m;
+    size_t next = 0;
+    std::vector<std::thread> workers;
+    for (size_t w = 0; w < std::min(at_once, table.size()); ++w)
+        workers.emplace_back([&] {
+            const Display display;
+            for (;;) {
+                size_t mine;
+                {
+                    std::lock_guard<std::mutex> lock(m);
+                    if (next == table.size()) return;
+                    mine = next++;
+                }
+                MissingFile(table[mine], plan, display).run();
+            }
         });
-    }
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : workers) t.join();
 }
 
 TEST(MissingFiles, EachFileTakenAwayAloneEndsOrGoesOnAsItShould) {
