@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <ostream>
 #include <stdexcept>
 
@@ -109,6 +110,29 @@ std::vector<Key> keys_for(const std::string& text) {
 
 namespace {
 
+std::mutex key_buffer_turns;
+
+}  // namespace
+
+void press(const Key& k) {
+    const std::lock_guard<std::mutex> turn(key_buffer_turns);
+    simulate_ukeypress(k.ch, k.scancode);
+}
+
+}  // namespace ts
+
+// The game's clear_keybuf() in the test programs (linked with
+// --wrap=clear_keybuf): it takes its turn with press().
+extern "C" void __real_clear_keybuf();
+extern "C" void __wrap_clear_keybuf() {
+    const std::lock_guard<std::mutex> turn(ts::key_buffer_turns);
+    __real_clear_keybuf();
+}
+
+namespace ts {
+
+namespace {
+
 void feed(const std::vector<Key>& keys, int gap_ms) {
     bool first = true;
     for (const Key& k : keys) {
@@ -117,7 +141,7 @@ void feed(const std::vector<Key>& keys, int gap_ms) {
             std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms));
         }
         first = false;
-        simulate_ukeypress(k.ch, k.scancode);
+        press(k);
     }
 }
 
@@ -205,7 +229,7 @@ CommandResult run_command(location* loc, const std::vector<std::string>& lines, 
         while (idle(answered, 10000 * slowdown())) {
             if (keypressed()) continue;
             ++result.extra_keys;
-            simulate_ukeypress(ENTER.ch, ENTER.scancode);
+            press(ENTER);
         }
         typed = true;
     });

@@ -50,6 +50,10 @@ struct Key {
 };
 std::vector<Key> keys_for(const std::string& text);
 extern const Key ENTER, ESCAPE, BACKSPACE, CURSOR_LEFT, F1, SPACE, PROBE;
+// Puts the key into Allegro's key buffer, from any thread. The library drops
+// a key that comes while another thread empties the buffer: the test
+// programs' clear_keybuf() and this take turns.
+void press(const Key& k);
 
 // Feeds keys from a second thread to a function that blocks in readkey().
 // The first key waits for first_delay_ms; each later key waits until the

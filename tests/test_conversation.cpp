@@ -149,7 +149,7 @@ class PageTurner {
         return !done;
     }
     void press_and_wait() {
-        simulate_ukeypress(' ', KEY_SPACE);
+        ts::press(ts::SPACE);
         while (!done && keypressed()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 

@@ -85,7 +85,7 @@ class LineEditor : public ::testing::Test {
         const std::vector<ts::Key>& keys, int mode,
         const std::function<void()>& afterwards = [] {}) {
         prepare_screen();
-        simulate_ukeypress('X', 0);
+        ts::press({'X', 0});
         ts::KeyFeeder feeder(keys, [] { return !keypressed(); });
         std::string line = eingabe(kY, kX, mode, makecol(255, 255, 255), step_font);
         afterwards();

@@ -48,7 +48,7 @@ void type_with_no_memory_left() {
     ts::start_allegro(false);
     std::atexit(report_message_on_screen);
     clear_to_color(screen, makecol(40, 40, 120));
-    simulate_ukeypress('X', 0);
+    ts::press({'X', 0});
     ts::KeyFeeder feeder(ts::keys_for(std::string(20, 'i')), [] { return !keypressed(); });
     refuse_memory = true;
     eingabe(300, 100, 1, makecol(255, 255, 0), font);

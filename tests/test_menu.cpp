@@ -250,7 +250,7 @@ TEST_F(Menu, StartStopsTheMusicRunsAGameAndComesBack) {
         // The menu is back once its washed title is on the screen again.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         while (std::chrono::steady_clock::now() < until) {
-            if (!keypressed()) simulate_ukeypress(27, KEY_ESC);
+            if (!keypressed()) ts::press(ts::ESCAPE);
             const ts::Rgb c = ts::pixel(screen, 10, 10);
             if (std::abs(c.r - (kC.title.r + 255) / 2) <= 2 &&
                 std::abs(c.b - (kC.title.b + 255) / 2) <= 2) {

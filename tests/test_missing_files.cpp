@@ -26,6 +26,7 @@
 #include "levelfile.h"
 #include "peoplefile.h"
 #include "support.h"
+#include "x_screenshot.h"
 
 namespace {
 
@@ -42,16 +43,18 @@ bool echo_changed(const ts::Shot& before, const ts::Shot& now) {
     return before.ok() && now.ok() && before.pixels != now.pixels;
 }
 
-// A private Xvfb, stopped with the object.
+// A private Xvfb, stopped with the object; without GLX, as with-display.sh
+// starts it.
 class Display {
   public:
     Display() {
         ts::TempDir tmp;
         const std::string num = tmp.file("display");
-        FILE* p = popen(("Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>" + num +
-                         " >/dev/null 2>&1 & echo $!")
-                            .c_str(),
-                        "r");
+        FILE* p = popen(
+            ("Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset -extension GLX 3>" +
+             num + " >/dev/null 2>&1 & echo $!")
+                .c_str(),
+            "r");
         if (p) {
             if (std::fscanf(p, "%d", &pid) != 1) pid = 0;
             pclose(p);
@@ -64,7 +67,9 @@ class Display {
         }
         if (!name.empty()) sh("xset r off");
     }
+    // Only the thread that made the display reads it.
     ~Display() {
+        ts::forget_display(name);
         if (pid > 0) kill(pid, SIGTERM);
     }
     int sh(const std::string& command) const {

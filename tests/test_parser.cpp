@@ -247,7 +247,7 @@ class Listener {
                   }
                   if (page && !keypressed()) {
                       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                      simulate_ukeypress(' ', KEY_SPACE);
+                      ts::press(ts::SPACE);
                       while (keypressed() && !done)
                           std::this_thread::sleep_for(std::chrono::milliseconds(5));
                       std::this_thread::sleep_for(std::chrono::milliseconds(200));

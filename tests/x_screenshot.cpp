@@ -2,10 +2,16 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace ts {
 
@@ -43,31 +49,133 @@ bool native_layout(const XImage& image) {
            image.red_mask == 0xff0000 && image.green_mask == 0xff00 && image.blue_mask == 0xff;
 }
 
+// A connection to one display, with a segment of memory that the server
+// shares with this process: the server writes a screenshot straight into it
+// instead of through its socket, and the segment stays for the next one. A
+// test polls a screen ten times a second; a fresh connection and two fresh
+// megabytes for each read cost more than the game being watched.
+class ScreenReader {
+  public:
+    explicit ScreenReader(const std::string& name) : d(XOpenDisplay(name.c_str())) {
+        if (!d) return;
+        root = DefaultRootWindow(d);
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, root, &a)) return;
+        width = a.width;
+        height = a.height;
+        visual = a.visual;
+        depth = a.depth;
+        attach_segment();
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+    ~ScreenReader() {
+        if (!d) return;
+        if (shared) XShmDetach(d, &segment);
+        XCloseDisplay(d);
+        if (shared) shmdt(segment.shmaddr);
+    }
+
+    bool open() const { return d && width > 0; }
+    int w() const { return width; }
+    int h() const { return height; }
+
+    // The rectangle, already cut to the root window, as an image that the
+    // deleter releases.
+    std::unique_ptr<XImage, void (*)(XImage*)> read(int x, int y, int w, int h) {
+        if (shared) {
+            std::unique_ptr<XImage, void (*)(XImage*)> image(
+                XShmCreateImage(d, visual, depth, ZPixmap, segment.shmaddr, &segment, w, h),
+                release_shared);
+            if (image && XShmGetImage(d, root, image.get(), x, y, AllPlanes)) return image;
+        }
+        return {XGetImage(d, root, x, y, w, h, AllPlanes, ZPixmap), release_own};
+    }
+
+  private:
+    // The segment is marked for removal as soon as both sides hold it, so
+    // that it goes with them whatever ends this process.
+    void attach_segment() {
+        if (!XShmQueryExtension(d)) return;
+        const size_t bytes = static_cast<size_t>(width) * height * 4;
+        segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (segment.shmid < 0) return;
+        segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+        segment.readOnly = False;
+        if (segment.shmaddr == reinterpret_cast<char*>(-1)) {
+            shmctl(segment.shmid, IPC_RMID, nullptr);
+            return;
+        }
+        // A server that cannot reach the segment (on another machine, say)
+        // refuses it with an error, which would otherwise end the program:
+        // then screenshots come through the socket. The error handler is the
+        // whole program's: one thread at a time sets it.
+        static std::mutex handler;
+        const std::lock_guard<std::mutex> lock(handler);
+        attach_refused = false;
+        XErrorHandler before = XSetErrorHandler([](::Display*, XErrorEvent*) {
+            attach_refused = true;
+            return 0;
+        });
+        XShmAttach(d, &segment);
+        XSync(d, False);
+        XSetErrorHandler(before);
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+        shared = !attach_refused;
+        if (!shared) shmdt(segment.shmaddr);
+    }
+    static thread_local bool attach_refused;
+    // XDestroyImage frees the pixels too; those of the segment are not its.
+    static void release_shared(XImage* i) {
+        i->data = nullptr;
+        XDestroyImage(i);
+    }
+    static void release_own(XImage* i) { XDestroyImage(i); }
+
+    ::Display* d;
+    Window root = 0;
+    int width = 0, height = 0, depth = 0;
+    Visual* visual = nullptr;
+    XShmSegmentInfo segment{};
+    bool shared = false;
+};
+
+thread_local bool ScreenReader::attach_refused = false;
+
+// Each thread keeps its own readers: Xlib's connections are not shared
+// between threads here.
+thread_local std::map<std::string, std::unique_ptr<ScreenReader>> readers;
+
+std::string resolved(const std::string& display) {
+    if (!display.empty()) return display;
+    const char* env = std::getenv("DISPLAY");
+    return env ? env : "";
+}
+
+ScreenReader* reader_for(const std::string& display) {
+    std::unique_ptr<ScreenReader>& r = readers[resolved(display)];
+    if (!r || !r->open()) r = std::make_unique<ScreenReader>(resolved(display));
+    return r->open() ? r.get() : nullptr;
+}
+
 }  // namespace
+
+void forget_display(const std::string& display) { readers.erase(resolved(display)); }
 
 bool grab_root_window(const std::string& display, int& x, int& y, int& w, int& h,
                       std::vector<uint32_t>& pixels) {
-    std::unique_ptr<::Display, int (*)(::Display*)> d(
-        XOpenDisplay(display.empty() ? nullptr : display.c_str()), XCloseDisplay);
-    if (!d) return false;
-    const Window root = DefaultRootWindow(d.get());
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(d.get(), root, &attributes)) return false;
+    ScreenReader* reader = reader_for(display);
+    if (!reader) return false;
     if (w == 0) {
         x = y = 0;
-        w = attributes.width;
-        h = attributes.height;
+        w = reader->w();
+        h = reader->h();
     }
-    // A whole screen is two megabytes through the server's socket: a test
-    // that polls for a line of text reads only that line.
-    const int x1 = std::min(x + w, attributes.width), y1 = std::min(y + h, attributes.height);
+    const int x1 = std::min(x + w, reader->w()), y1 = std::min(y + h, reader->h());
     x = std::max(x, 0);
     y = std::max(y, 0);
     if (x >= x1 || y >= y1) return false;
-    // XDestroyImage is a macro, not a function to point at.
-    const auto destroy = [](XImage* i) { XDestroyImage(i); };
-    std::unique_ptr<XImage, decltype(destroy)> image(
-        XGetImage(d.get(), root, x, y, x1 - x, y1 - y, AllPlanes, ZPixmap), destroy);
+    const auto image = reader->read(x, y, x1 - x, y1 - y);
     if (!image || image->bits_per_pixel < 16) return false;
     w = image->width;
     h = image->height;
