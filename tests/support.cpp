@@ -20,6 +20,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "crafted.h"
 #include "defs.h"
 #include "parser.h"
 #include "picturecache.h"
@@ -280,11 +281,16 @@ void menu_takes_buffer() {
 }
 
 void write_bmp(const std::string& path, int w, int h, Rgb color) {
-    fs::create_directories(fs::path(path).parent_path());
-    BITMAP* b = create_bitmap_ex(24, w, h);
-    clear_to_color(b, makecol_depth(24, color.r, color.g, color.b));
-    save_bitmap(path.c_str(), b, nullptr);
-    destroy_bitmap(b);
+    // The bytes are put together here: the library's save_bitmap reads a
+    // bitmap back a pixel at a time, and the tests write many screens.
+    std::string row;
+    for (int i = 0; i < w; ++i)
+        row += {static_cast<char>(color.b), static_cast<char>(color.g), static_cast<char>(color.r)};
+    row.resize((row.size() + 3) / 4 * 4, '\0');
+    std::string pixels;
+    pixels.reserve(row.size() * static_cast<size_t>(h));
+    for (int j = 0; j < h; ++j) pixels += row;
+    write_file(path, crafted::bmp_claiming(w, h, 24, 0, pixels));
 }
 
 void write_grid_font(const std::string& path, int scale) {
