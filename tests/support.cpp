@@ -1,5 +1,5 @@
 #include "support.h"
-#include "x_screenshot.h"
+#include "x_display.h"
 
 #include <fcntl.h>
 #include <malloc.h>

@@ -26,7 +26,7 @@
 #include "levelfile.h"
 #include "peoplefile.h"
 #include "support.h"
-#include "x_screenshot.h"
+#include "x_display.h"
 
 namespace {
 
@@ -85,13 +85,14 @@ class Display {
         for (const char c : line) {
             const ts::Shot before = ts::screenshot(name, echo_line(x, y));
             for (int tries = 0; tries < 5; ++tries) {
-                sh(std::string("xdotool type '") + c + "'");
+                // xdotool for a character that no key gives: it maps one.
+                if (!ts::type_char(name, c)) sh(std::string("xdotool type '") + c + "'");
                 if (ts::wait_for_screen([&](const ts::Shot& s) { return echo_changed(before, s); },
                                         2000, name, echo_line(x, y)))
                     break;
             }
         }
-        sh("xdotool key Return");
+        ts::tap_key(name, "Return");
     }
     bool wait(const std::function<bool(const ts::Shot&)>& pred, int timeout_ms) const {
         return ts::wait_for_screen(pred, timeout_ms, name);
@@ -483,7 +484,7 @@ class MissingFile {
                                0, 35, 35, 134, 154))
             << "a portrait was drawn";
         for (int pages = 0; pages < 40; ++pages) {
-            display.sh("xdotool key space");
+            ts::tap_key(display.name, "space");
             std::this_thread::sleep_for(700ms);
             if (location_shown(ts::screenshot(display.name), plan.there)) return true;
         }
@@ -491,9 +492,9 @@ class MissingFile {
     }
 
     bool end_game() {
-        display.sh("xdotool keydown Escape");
+        ts::key_down(display.name, "Escape");
         const bool back = wait_for_menu(20000);
-        display.sh("xdotool keyup Escape");
+        ts::key_up(display.name, "Escape");
         if (!back) return fail("Escape did not end the game");
         display.click(button_centre("endbtn_off.bmp", 500));
         return true;

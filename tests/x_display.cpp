@@ -1,8 +1,11 @@
-#include "x_screenshot.h"
+#include "x_display.h"
 
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -53,10 +56,12 @@ bool native_layout(const XImage& image) {
 // shares with this process: the server writes a screenshot straight into it
 // instead of through its socket, and the segment stays for the next one. A
 // test polls a screen ten times a second; a fresh connection and two fresh
-// megabytes for each read cost more than the game being watched.
-class ScreenReader {
+// megabytes for each read cost more than the game being watched. Keys go
+// through the same connection, as the server's XTest extension takes them
+// from xdotool, without a program started for each.
+class Connection {
   public:
-    explicit ScreenReader(const std::string& name) : d(XOpenDisplay(name.c_str())) {
+    explicit Connection(const std::string& name) : d(XOpenDisplay(name.c_str())) {
         if (!d) return;
         root = DefaultRootWindow(d);
         XWindowAttributes a;
@@ -67,9 +72,9 @@ class ScreenReader {
         depth = a.depth;
         attach_segment();
     }
-    ScreenReader(const ScreenReader&) = delete;
-    ScreenReader& operator=(const ScreenReader&) = delete;
-    ~ScreenReader() {
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
         if (!d) return;
         if (shared) XShmDetach(d, &segment);
         XCloseDisplay(d);
@@ -77,6 +82,20 @@ class ScreenReader {
     }
 
     bool open() const { return d && width > 0; }
+
+    // Presses or releases the key that gives the keysym, with Shift where
+    // the keysym is the key's second; false when no key gives it.
+    bool key(KeySym sym, bool down) {
+        const KeyCode code = XKeysymToKeycode(d, sym);
+        if (code == 0) return false;
+        const bool shifted = XkbKeycodeToKeysym(d, code, 0, 0) != sym;
+        const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+        if (shifted && down) XTestFakeKeyEvent(d, shift, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, down, CurrentTime);
+        if (shifted && !down) XTestFakeKeyEvent(d, shift, False, CurrentTime);
+        XSync(d, False);
+        return true;
+    }
     int w() const { return width; }
     int h() const { return height; }
 
@@ -140,11 +159,11 @@ class ScreenReader {
     bool shared = false;
 };
 
-thread_local bool ScreenReader::attach_refused = false;
+thread_local bool Connection::attach_refused = false;
 
-// Each thread keeps its own readers: Xlib's connections are not shared
+// Each thread keeps its own connections: Xlib's connections are not shared
 // between threads here.
-thread_local std::map<std::string, std::unique_ptr<ScreenReader>> readers;
+thread_local std::map<std::string, std::unique_ptr<Connection>> connections;
 
 std::string resolved(const std::string& display) {
     if (!display.empty()) return display;
@@ -152,30 +171,54 @@ std::string resolved(const std::string& display) {
     return env ? env : "";
 }
 
-ScreenReader* reader_for(const std::string& display) {
-    std::unique_ptr<ScreenReader>& r = readers[resolved(display)];
-    if (!r || !r->open()) r = std::make_unique<ScreenReader>(resolved(display));
+Connection* connection_for(const std::string& display) {
+    std::unique_ptr<Connection>& r = connections[resolved(display)];
+    if (!r || !r->open()) r = std::make_unique<Connection>(resolved(display));
     return r->open() ? r.get() : nullptr;
+}
+
+// The keysym of a Latin-1 character is its code.
+KeySym keysym_of(char c) { return static_cast<unsigned char>(c); }
+
+bool send_key(const std::string& display, KeySym sym, bool down) {
+    Connection* c = connection_for(display);
+    return c && c->key(sym, down);
 }
 
 }  // namespace
 
-void forget_display(const std::string& display) { readers.erase(resolved(display)); }
+bool type_char(const std::string& display, char c) {
+    return send_key(display, keysym_of(c), true) && send_key(display, keysym_of(c), false);
+}
+
+bool key_down(const std::string& display, const char* name) {
+    return send_key(display, XStringToKeysym(name), true);
+}
+
+bool key_up(const std::string& display, const char* name) {
+    return send_key(display, XStringToKeysym(name), false);
+}
+
+bool tap_key(const std::string& display, const char* name) {
+    return key_down(display, name) && key_up(display, name);
+}
+
+void forget_display(const std::string& display) { connections.erase(resolved(display)); }
 
 bool grab_root_window(const std::string& display, int& x, int& y, int& w, int& h,
                       std::vector<uint32_t>& pixels) {
-    ScreenReader* reader = reader_for(display);
-    if (!reader) return false;
+    Connection* connection = connection_for(display);
+    if (!connection) return false;
     if (w == 0) {
         x = y = 0;
-        w = reader->w();
-        h = reader->h();
+        w = connection->w();
+        h = connection->h();
     }
-    const int x1 = std::min(x + w, reader->w()), y1 = std::min(y + h, reader->h());
+    const int x1 = std::min(x + w, connection->w()), y1 = std::min(y + h, connection->h());
     x = std::max(x, 0);
     y = std::max(y, 0);
     if (x >= x1 || y >= y1) return false;
-    const auto image = reader->read(x, y, x1 - x, y1 - y);
+    const auto image = connection->read(x, y, x1 - x, y1 - y);
     if (!image || image->bits_per_pixel < 16) return false;
     w = image->width;
     h = image->height;
