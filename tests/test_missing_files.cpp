@@ -92,7 +92,7 @@ class Display {
                     break;
             }
         }
-        ts::tap_key(name, "Return");
+        EXPECT_TRUE(ts::tap_key(name, "Return"));
     }
     bool wait(const std::function<bool(const ts::Shot&)>& pred, int timeout_ms) const {
         return ts::wait_for_screen(pred, timeout_ms, name);
@@ -484,7 +484,7 @@ class MissingFile {
                                0, 35, 35, 134, 154))
             << "a portrait was drawn";
         for (int pages = 0; pages < 40; ++pages) {
-            ts::tap_key(display.name, "space");
+            EXPECT_TRUE(ts::tap_key(display.name, "space"));
             std::this_thread::sleep_for(700ms);
             if (location_shown(ts::screenshot(display.name), plan.there)) return true;
         }
@@ -492,9 +492,9 @@ class MissingFile {
     }
 
     bool end_game() {
-        ts::key_down(display.name, "Escape");
+        EXPECT_TRUE(ts::key_down(display.name, "Escape"));
         const bool back = wait_for_menu(20000);
-        ts::key_up(display.name, "Escape");
+        EXPECT_TRUE(ts::key_up(display.name, "Escape"));
         if (!back) return fail("Escape did not end the game");
         display.click(button_centre("endbtn_off.bmp", 500));
         return true;

@@ -83,19 +83,6 @@ class Connection {
 
     bool open() const { return d && width > 0; }
 
-    // Presses or releases the key that gives the keysym, with Shift where
-    // the keysym is the key's second; false when no key gives it.
-    bool key(KeySym sym, bool down) {
-        const KeyCode code = XKeysymToKeycode(d, sym);
-        if (code == 0) return false;
-        const bool shifted = XkbKeycodeToKeysym(d, code, 0, 0) != sym;
-        const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
-        if (shifted && down) XTestFakeKeyEvent(d, shift, True, CurrentTime);
-        XTestFakeKeyEvent(d, code, down, CurrentTime);
-        if (shifted && !down) XTestFakeKeyEvent(d, shift, False, CurrentTime);
-        XSync(d, False);
-        return true;
-    }
     int w() const { return width; }
     int h() const { return height; }
 
@@ -109,6 +96,22 @@ class Connection {
             if (image && XShmGetImage(d, root, image.get(), x, y, AllPlanes)) return image;
         }
         return {XGetImage(d, root, x, y, w, h, AllPlanes, ZPixmap), release_own};
+    }
+
+    // Presses or releases the key that gives the keysym, with Shift where
+    // the keysym is the key's second; false when no key gives it alone or
+    // with Shift.
+    bool key(KeySym sym, bool down) {
+        const KeyCode code = XKeysymToKeycode(d, sym);
+        if (code == 0) return false;
+        const bool shifted = XkbKeycodeToKeysym(d, code, 0, 0) != sym;
+        if (shifted && XkbKeycodeToKeysym(d, code, 0, 1) != sym) return false;
+        const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+        if (shifted && down) XTestFakeKeyEvent(d, shift, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, down, CurrentTime);
+        if (shifted && !down) XTestFakeKeyEvent(d, shift, False, CurrentTime);
+        XSync(d, False);
+        return true;
     }
 
   private:
