@@ -56,6 +56,21 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:snd_output_stdio_attach\nleak:install_sound\n";
 }
 
+namespace {
+
+// Held while a key is put into the library's buffer and while it is emptied.
+std::mutex key_buffer_turns;
+
+}  // namespace
+
+// The game's clear_keybuf() in the test programs (linked with
+// --wrap=clear_keybuf): it takes its turn with ts::press().
+extern "C" void __real_clear_keybuf();
+extern "C" void __wrap_clear_keybuf() {
+    const std::lock_guard<std::mutex> turn(key_buffer_turns);
+    __real_clear_keybuf();
+}
+
 namespace ts {
 
 void start_allegro(bool with_mouse) {
@@ -109,28 +124,10 @@ std::vector<Key> keys_for(const std::string& text) {
     return keys;
 }
 
-namespace {
-
-std::mutex key_buffer_turns;
-
-}  // namespace
-
 void press(const Key& k) {
     const std::lock_guard<std::mutex> turn(key_buffer_turns);
     simulate_ukeypress(k.ch, k.scancode);
 }
-
-}  // namespace ts
-
-// The game's clear_keybuf() in the test programs (linked with
-// --wrap=clear_keybuf): it takes its turn with press().
-extern "C" void __real_clear_keybuf();
-extern "C" void __wrap_clear_keybuf() {
-    const std::lock_guard<std::mutex> turn(ts::key_buffer_turns);
-    __real_clear_keybuf();
-}
-
-namespace ts {
 
 namespace {
 

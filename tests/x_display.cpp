@@ -175,9 +175,10 @@ std::string resolved(const std::string& display) {
 }
 
 Connection* connection_for(const std::string& display) {
-    std::unique_ptr<Connection>& r = connections[resolved(display)];
-    if (!r || !r->open()) r = std::make_unique<Connection>(resolved(display));
-    return r->open() ? r.get() : nullptr;
+    const std::string name = resolved(display);
+    std::unique_ptr<Connection>& c = connections[name];
+    if (!c || !c->open()) c = std::make_unique<Connection>(name);
+    return c->open() ? c.get() : nullptr;
 }
 
 // The keysym of a Latin-1 character is its code.
