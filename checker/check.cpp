@@ -602,6 +602,10 @@ bool start_checker_allegro() {
     set_uformat(U_ASCII);
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
     set_color_depth(32);
+    // The checker asks only whether a picture decodes and how big it is;
+    // converting it to the screen's depth, as the game does, would add
+    // nothing but time.
+    set_color_conversion(COLORCONV_NONE);
     return true;
 }
 

@@ -521,20 +521,33 @@ Rgb Shot::at(int x, int y) const {
                static_cast<int>(p & 0xff)};
 }
 
-Shot screenshot(const std::string& display, Area area) {
-    Shot shot;
+namespace {
+
+// Reads the area into the shot, in the buffer the shot already has: a test
+// polls the same area ten times a second, and fresh memory for each read
+// costs more than the read.
+bool read_screen(Shot& shot, const std::string& display, Area area) {
     shot.area = area;
     Area& a = shot.area;
-    if (!grab_root_window(display, a.x, a.y, a.w, a.h, shot.pixels)) return Shot();
+    if (grab_root_window(display, a.x, a.y, a.w, a.h, shot.pixels)) return true;
+    shot.area = Area();
+    return false;
+}
+
+}  // namespace
+
+Shot screenshot(const std::string& display, Area area) {
+    Shot shot;
+    if (!read_screen(shot, display, area)) return Shot();
     return shot;
 }
 
 bool wait_for_screen(const std::function<bool(const Shot&)>& pred, int timeout_ms,
                      const std::string& display, Area area) {
     auto start = std::chrono::steady_clock::now();
+    Shot s;
     for (;;) {
-        Shot s = screenshot(display, area);
-        if (s.ok() && pred(s)) return true;
+        if (read_screen(s, display, area) && pred(s)) return true;
         auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);
         if (elapsed.count() > timeout_ms) return false;
@@ -553,6 +566,23 @@ bool wait_for_screen_once_dark(const Area& area, const std::function<bool(const 
 
 const Area kMenuHintRow{250, 520, 351, 8};
 
+bool escape_to_menu(const std::function<bool(const Shot&)>& menu_shown, int timeout_ms,
+                    const std::string& display) {
+    // The line editor empties the key buffer when it starts, a little after
+    // its prompt shows: an Escape pressed before then is gone, though still
+    // held, and the game waits for a key. So it is let go and pressed anew
+    // until the menu is back; the menu reads no keys.
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        if (!key_down(display, "Escape")) return false;
+        const bool back = wait_for_screen_once_dark(kMenuHintRow, menu_shown, 3000, display);
+        if (!key_up(display, "Escape")) return false;
+        if (back) return true;
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeout_ms))
+            return false;
+    }
+}
+
 int sh(const std::string& command) {
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -565,10 +595,15 @@ void click(int x, int y, const std::string& display) {
     // meets the clamps on both sides, and from there on both agree. The
     // button must then see the pointer over it before the press, and a quick
     // press can be missed.
-    sh((display.empty() ? "" : "DISPLAY=" + display + " ") +
-       "xdotool mousemove 0 0 sleep 0.1 mousemove 799 599 sleep 0.1 mousemove " +
-       std::to_string(x) + " " + std::to_string(y) +
-       " sleep 0.3 mousedown 1 sleep 0.4 mouseup 1 >/dev/null 2>&1");
+    move_pointer(display, 0, 0);
+    sleep_ms(100);
+    move_pointer(display, 799, 599);
+    sleep_ms(100);
+    move_pointer(display, x, y);
+    sleep_ms(300);
+    press_button(display, true);
+    sleep_ms(400);
+    press_button(display, false);
 }
 
 }  // namespace ts

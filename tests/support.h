@@ -204,6 +204,11 @@ bool wait_for_screen_once_dark(const Area& area, const std::function<bool(const 
                                int timeout_ms, const std::string& display = "");
 // The row of the title menu's last hint, black text on the washed title.
 extern const Area kMenuHintRow;
+// Ends the game at its command prompt with Escape held, as a player does,
+// and waits up to timeout_ms for the title menu (menu_shown); false when it
+// does not come back.
+bool escape_to_menu(const std::function<bool(const Shot&)>& menu_shown, int timeout_ms,
+                    const std::string& display = "");
 // Runs a command (through the shell), returns its exit status.
 int sh(const std::string& command);
 // A left click at (x, y) on the display (the default one when empty), as

@@ -377,7 +377,7 @@ class MissingFile {
                        "pcm.!default { type file; slave.pcm \"null\"; "
                        "file \"" +
                            capture + "\"; format \"raw\" }\n");
-        display.sh("xdotool mousemove 790 590");
+        EXPECT_TRUE(ts::move_pointer(display.name, 790, 590));
         ts::RunOptions options;
         if (row.check != Check::black_intro) options.program = ABENTEUER_QUICK_BIN;
         options.timeout_ms = 240000;
@@ -492,10 +492,8 @@ class MissingFile {
     }
 
     bool end_game() {
-        EXPECT_TRUE(ts::key_down(display.name, "Escape"));
-        const bool back = wait_for_menu(20000);
-        EXPECT_TRUE(ts::key_up(display.name, "Escape"));
-        if (!back) return fail("Escape did not end the game");
+        if (!ts::escape_to_menu(menu_shown, 20000, display.name))
+            return fail("Escape did not end the game");
         display.click(button_centre("endbtn_off.bmp", 500));
         return true;
     }

@@ -1,5 +1,6 @@
 // The whole game as a player meets it: the real binary in the repository's
-// own world, driven by a real pointer and keyboard (xdotool), checked from
+// own world, driven by a real pointer and keyboard (the X server's XTest
+// extension, and xdotool for typing), checked from
 // screenshots, with its sound recorded through ALSA's file plugin.
 
 #include <gtest/gtest.h>
@@ -299,11 +300,8 @@ TEST_F(PlayThrough, FromTheSplashToTheEndButton) {
             return fail("the conversation did not end");
 
         // Escape held until the menu is back; then the end button.
-        ts::sh("xdotool keydown Escape");
-        const bool back = ts::wait_for_screen_once_dark(
-            ts::kMenuHintRow, [&](const ts::Shot& s) { return menu_shown(s); }, 20000);
-        ts::sh("xdotool keyup Escape");
-        if (!back) return fail("Escape did not end the game");
+        if (!ts::escape_to_menu([&](const ts::Shot& s) { return menu_shown(s); }, 20000))
+            return fail("Escape did not end the game");
         const size_t in_menu = recorded(capture);
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         const ts::Levels later = ts::sound_levels(capture, in_menu);

@@ -57,8 +57,8 @@ bool native_layout(const XImage& image) {
 // instead of through its socket, and the segment stays for the next one. A
 // test polls a screen ten times a second; a fresh connection and two fresh
 // megabytes for each read cost more than the game being watched. Keys go
-// through the same connection, as the server's XTest extension takes them
-// from xdotool, without a program started for each.
+// and the pointer go through the same connection, as the server's XTest
+// extension takes them from xdotool, without a program started for each.
 class Connection {
   public:
     explicit Connection(const std::string& name) : d(XOpenDisplay(name.c_str())) {
@@ -112,6 +112,17 @@ class Connection {
         if (shifted && !down) XTestFakeKeyEvent(d, shift, False, CurrentTime);
         XSync(d, False);
         return true;
+    }
+
+    // Moves the pointer to (x, y) of the screen; presses or releases its
+    // first button.
+    void pointer_to(int x, int y) {
+        XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+        XSync(d, False);
+    }
+    void button(bool down) {
+        XTestFakeButtonEvent(d, 1, down, CurrentTime);
+        XSync(d, False);
     }
 
   private:
@@ -205,6 +216,18 @@ bool key_up(const std::string& display, const char* name) {
 
 bool tap_key(const std::string& display, const char* name) {
     return key_down(display, name) && key_up(display, name);
+}
+
+bool move_pointer(const std::string& display, int x, int y) {
+    Connection* c = connection_for(display);
+    if (c) c->pointer_to(x, y);
+    return c;
+}
+
+bool press_button(const std::string& display, bool down) {
+    Connection* c = connection_for(display);
+    if (c) c->button(down);
+    return c;
 }
 
 void forget_display(const std::string& display) { connections.erase(resolved(display)); }

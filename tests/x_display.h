@@ -2,9 +2,9 @@
 #define ABENTEUER_TEST_X_DISPLAY_H
 
 // An X display as the tests see and drive it: the root window as 0xRRGGBB
-// words, read straight from the server, and keys sent through the server's
-// XTest extension. Kept apart from the library's headers, whose names clash
-// with Xlib's.
+// words, read straight from the server, and keys and the pointer driven
+// through the server's XTest extension. Kept apart from the library's
+// headers, whose names clash with Xlib's.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +27,10 @@ bool type_char(const std::string& display, char c);
 bool key_down(const std::string& display, const char* name);
 bool key_up(const std::string& display, const char* name);
 bool tap_key(const std::string& display, const char* name);
+// Moves the pointer to (x, y) of the screen; presses or releases the
+// pointer's first button. False when the display cannot be reached.
+bool move_pointer(const std::string& display, int x, int y);
+bool press_button(const std::string& display, bool down);
 // Closes the calling thread's connection to the display, if it has one.
 void forget_display(const std::string& display);
 
