@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs and builds what is missing, then runs every test, each on a
-# virtual display of its own: once in the normal build, once in the build
+# Installs and builds what is missing, then runs every test, each that draws
+# on a virtual display of its own: once in the normal build, once in the build
 # with AddressSanitizer and UndefinedBehaviorSanitizer; and beside them the
 # checks of the Debian packages.
 set -euo pipefail
@@ -19,7 +19,7 @@ package_log=$(mktemp)
 trap 'rm -f "$package_log"' EXIT
 nice -n 10 scripts/test-package.sh > "$package_log" 2>&1 & package=$!
 # Both builds' suites at the same time, each as many programs at once as
-# there are cores: each test program has a display of its own, and most of
+# there are cores: no two test programs share a display, and most of
 # their time is waiting (pauses, fades, the real game at its own pace). More
 # than that starves the tests that play the real game against their time
 # limits on a busy machine.

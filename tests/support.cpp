@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -415,9 +416,15 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     const char* asan_options = std::getenv("ASAN_OPTIONS");
     const std::string asan =
         (asan_options ? std::string(asan_options) + ":" : "") + "fast_unwind_on_malloc=0";
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
+        // The game ends with the test that started it, should the test die
+        // on the way: a title menu left behind would keep a core busy for
+        // the rest of the run.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(122);
         int fd = open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, 1);
         dup2(fd, 2);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "defs.h"
+#include "frame_pace.h"
 #include "game_clock.h"
 #include "menu.h"
 #include "support.h"
@@ -80,20 +81,38 @@ void set_mouse(Point p, bool down) {
     mouse_b = down ? 1 : 0;
 }
 
+// Set once menu() has returned: no more frames will come.
+std::atomic<bool> menu_over{false};
+
+// Leaves the pointer as it is for 150 ms and three of the menu's frames,
+// so that the menu's poll sees it however slowly the frames come: a frame
+// of the sanitizer build on a busy machine can take longer than that, and
+// a click that the menu never saw would keep it running.
+void hold_pointer() {
+    const int until = ts::frames_shown() + 3;
+    std::this_thread::sleep_for(ms(150));
+    while (!menu_over && ts::frames_shown() < until) std::this_thread::sleep_for(ms(10));
+}
+
+void move_mouse(Point p, bool down) {
+    set_mouse(p, down);
+    hold_pointer();
+}
+
 // The pointer as a player moves it, from a second thread while the menu
 // runs; each position is held for several frames.
 void pointer_script(const std::vector<Point>& clicks, int before_ms = 300) {
     std::this_thread::sleep_for(ms(before_ms));
     for (Point p : clicks) {
-        for (bool down : {false, true, false}) {
-            set_mouse(p, down);
-            std::this_thread::sleep_for(ms(150));
-        }
-        if (p.x != kEnd.x || p.y != kEnd.y) {
-            set_mouse(kAway, false);
-            std::this_thread::sleep_for(ms(150));
-        }
+        for (bool down : {false, true, false}) move_mouse(p, down);
+        if (p.x != kEnd.x || p.y != kEnd.y) move_mouse(kAway, false);
     }
+}
+
+// Runs the menu; menu_over tells a pointer's thread when it has returned.
+void run_menu_to_end() {
+    menu();
+    menu_over = true;
 }
 
 // Runs the menu in the main thread while the pointer clicks the points;
@@ -101,8 +120,9 @@ void pointer_script(const std::vector<Point>& clicks, int before_ms = 300) {
 BITMAP* run_menu(const std::string& dir, const std::vector<Point>& clicks, int before_ms = 300) {
     set_mouse(kAway, false);
     ts::InFolder in(dir);
+    menu_over = false;
     std::thread pointer(pointer_script, clicks, before_ms);
-    menu();
+    run_menu_to_end();
     pointer.join();
     return ts::grab_screen();
 }
@@ -112,6 +132,7 @@ class Menu : public ::testing::Test {
     void SetUp() override {
         // The splash's pauses and fades are watched as they pass.
         ts::game_waits_in_real_time(true);
+        menu_over = false;
         start();
         // No data files: a game started by mistake would end the test
         // program with status 1.
@@ -214,14 +235,10 @@ TEST_F(Menu, PressAndReleaseMustBothBeOverTheButton) {
     // menu goes on until end is clicked.
     std::thread drag([] {
         std::this_thread::sleep_for(ms(300));
-        set_mouse(kStart, false);
-        std::this_thread::sleep_for(ms(150));
-        set_mouse(kStart, true);
-        std::this_thread::sleep_for(ms(150));
-        set_mouse(kOptions, true);
-        std::this_thread::sleep_for(ms(150));
-        set_mouse(kOptions, false);
-        std::this_thread::sleep_for(ms(150));
+        move_mouse(kStart, false);
+        move_mouse(kStart, true);
+        move_mouse(kOptions, true);
+        move_mouse(kOptions, false);
         set_mouse(kAway, false);
     });
     BITMAP* shot = run_menu(world.path(), {kEnd}, 1200);
@@ -264,7 +281,7 @@ TEST_F(Menu, StartStopsTheMusicRunsAGameAndComesBack) {
         pointer_script({kEnd});
     });
     ts::InFolder in(world.path());
-    menu();
+    run_menu_to_end();
     player.join();
     EXPECT_TRUE(back) << "no menu after the game";
     EXPECT_FALSE(music_in_game) << "the music stops before the game";

@@ -221,13 +221,13 @@ bool tap_key(const std::string& display, const char* name) {
 bool move_pointer(const std::string& display, int x, int y) {
     Connection* c = connection_for(display);
     if (c) c->pointer_to(x, y);
-    return c;
+    return c != nullptr;
 }
 
 bool press_button(const std::string& display, bool down) {
     Connection* c = connection_for(display);
     if (c) c->button(down);
-    return c;
+    return c != nullptr;
 }
 
 void forget_display(const std::string& display) { connections.erase(resolved(display)); }
