@@ -75,9 +75,10 @@ extern "C" void __wrap_clear_keybuf() {
 namespace ts {
 
 void start_allegro(bool with_mouse) {
+    // Marked started only once all went well: a test after a failed start
+    // fails the same way, instead of drawing with no library behind it.
     static bool started = false;
     if (started) return;
-    started = true;
     set_uformat(U_ASCII);
     if (allegro_init() != 0) throw std::runtime_error("allegro_init failed");
     set_color_depth(32);
@@ -88,6 +89,7 @@ void start_allegro(bool with_mouse) {
     if (with_mouse) install_mouse();
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
         throw std::runtime_error(std::string("install_sound: ") + allegro_error);
+    started = true;
 }
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {
