@@ -232,16 +232,17 @@ TEST_F(Menu, OptionsChangesNothing) {
 
 TEST_F(Menu, PressAndReleaseMustBothBeOverTheButton) {
     // Pressed over start, let go over options: no button acts, and the
-    // menu goes on until end is clicked.
+    // menu goes on until end is clicked, by the same hand after the drag.
     std::thread drag([] {
         std::this_thread::sleep_for(ms(300));
         move_mouse(kStart, false);
         move_mouse(kStart, true);
         move_mouse(kOptions, true);
         move_mouse(kOptions, false);
-        set_mouse(kAway, false);
+        move_mouse(kAway, false);
+        pointer_script({kEnd}, 0);
     });
-    BITMAP* shot = run_menu(world.path(), {kEnd}, 1200);
+    BITMAP* shot = run_menu(world.path(), {}, 0);
     drag.join();
     destroy_bitmap(shot);
 }
