@@ -38,6 +38,8 @@ wait "$normal" || failed=1
 # package checks get their share of them, or they would be the last to end.
 # (Only root may raise a priority; anyone else keeps the lower one.)
 renice_tree 0 "$package"
+# and may start their second build now, beside the first one's end.
+kill -USR1 "$package" 2> /dev/null || true
 wait "$sanitized" || failed=1
 cat build/ctest.log build-sanitize/ctest.log
 wait "$package" || failed=1

@@ -13,6 +13,10 @@ cd "$(dirname "$0")/.."
 work=$(mktemp -d "${TMPDIR:-/tmp}/abenteuer-package.XXXXXX")
 # A build still running in the background has its folder in there.
 trap 'wait; rm -rf "$work"' EXIT
+# run-tests.sh sends SIGUSR1 once its normal build's suite is over: the
+# second package build may then start without waiting for the first.
+room=no
+trap 'room=yes' USR1
 failures=0
 
 fail() {
@@ -51,12 +55,28 @@ checkout=$work/checkout
 copy_checkout "$checkout"
 first=$work/first
 second=$work/a-second-folder
-build_packages "$first"
 # The second build runs while the first one's packages are checked: those
 # checks mostly wait (lintian's start, the launcher's splash screen), the
-# build keeps the cores busy.
-build_packages "$second" TZ=Pacific/Auckland LC_ALL=C.UTF-8 &
-second_build=$!
+# build keeps the cores busy. It starts when the first build is done, or
+# sooner when the caller says the cores have room (SIGUSR1, see the top);
+# the two builds still start minutes apart.
+second_build=
+start_second_build() {
+  trap '' USR1
+  [ -z "$second_build" ] || return 0
+  build_packages "$second" TZ=Pacific/Auckland LC_ALL=C.UTF-8 &
+  second_build=$!
+}
+trap start_second_build USR1
+[ "$room" = no ] || start_second_build
+build_packages "$first" &
+first_build=$!
+# A signal ends the wait early, with a status above 128.
+while wait "$first_build"; status=$?; [ "$status" -gt 128 ] && kill -0 "$first_build" 2>/dev/null; do
+  :
+done
+[ "$status" -eq 0 ] || exit 1
+start_second_build
 
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 game=$first/$(cd "$first" && ls abenteuer_"$version"_*.deb)
