@@ -547,7 +547,7 @@ bool read_screen(Shot& shot, const std::string& display, Area area) {
 
 Shot screenshot(const std::string& display, Area area) {
     Shot shot;
-    if (!read_screen(shot, display, area)) return Shot();
+    read_screen(shot, display, area);
     return shot;
 }
 
