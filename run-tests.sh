@@ -8,7 +8,6 @@ cd "$(dirname "$0")"
 scripts/setup.sh sanitize
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 # The packages are built twice from a copy of the checkout, checked with
 # lintian, installed into scratch roots and their launcher tried on a
 # display of its own. Those builds keep both cores busy for minutes, while

@@ -49,14 +49,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace fs = std::filesystem;
 
-// The leak checker of the sanitizer build: the library's ALSA sound driver
-// (chosen when capture_sound is used) keeps a few bytes of its set-up that
-// it never gives back. Not ours to free. The driver's part is recognised
-// only with whole stacks (fast_unwind_on_malloc=0).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:snd_output_stdio_attach\nleak:install_sound\n";
-}
-
 namespace {
 
 // Held while a key is put into the library's buffer and while it is emptied.
@@ -413,11 +405,6 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     std::string outpath = outdir.file("output");
     // Made before the fork: a folder made in the child would outlive it.
     const std::string no_programs = options.without_xmessage ? path_without_xmessage() : "";
-    // Whole stacks, so that the leak checker of the sanitizer build can tell
-    // the sound driver's own left-overs (tests/lsan.supp) from the game's.
-    const char* asan_options = std::getenv("ASAN_OPTIONS");
-    const std::string asan =
-        (asan_options ? std::string(asan_options) + ":" : "") + "fast_unwind_on_malloc=0";
     const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -432,7 +419,6 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
         dup2(fd, 2);
         if (chdir(dir.c_str()) != 0) _exit(120);
         if (options.without_xmessage) setenv("PATH", no_programs.c_str(), 1);
-        if (sanitized()) setenv("ASAN_OPTIONS", asan.c_str(), 1);
         for (const auto& [k, v] : options.env) {
             if (v.empty())
                 unsetenv(k.c_str());

@@ -11,11 +11,8 @@
 
 // A copy that cannot be made is provoked with an impossible bitmap size;
 // under AddressSanitizer the allocation must then fail as it does in the
-// plain build instead of ending the test. Whole stacks on allocation let
-// the leak checker recognise the sound driver's own (see support.cpp).
-extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1:fast_unwind_on_malloc=0";
-}
+// plain build instead of ending the test.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 namespace {
 

@@ -19,10 +19,6 @@
 #include "menu.h"
 #include "support.h"
 
-// Whole stacks on allocation let the leak checker of the sanitizer build
-// recognise the sound driver's own (see support.cpp).
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-
 namespace {
 
 bool any_voice_playing() {
