@@ -137,6 +137,16 @@ done
 echo "== scratch root"
 root=$work/root
 for deb in "$game" "$data"; do dpkg-deb -x "$deb" "$root"; done
+# The launcher's tests (those of build/tests/test_install, on a display of
+# their own) show the real splash at its own pace and mostly wait: they run
+# from here on, beside the checks below, and are reported after them.
+test_install=build/tests/test_install
+launcher=
+if [ -x "$test_install" ]; then
+  ABENTEUER_INSTALLED_ROOT=$root tests/with-display.sh "$test_install" \
+    --gtest_filter='Installed.Launcher*' > "$work/launcher.txt" 2>&1 &
+  launcher=$!
+fi
 
 echo "== hardening"
 for program in "$root"/usr/lib/games/abenteuer/*; do
@@ -173,20 +183,21 @@ dpkg_root --purge abenteuer abenteuer-data >> "$work/dpkg.log" 2>&1 || { cat "$w
 left=$(cd "$droot" && find . -mindepth 1 -path ./var/lib/dpkg -prune -o -print | grep -vx -e ./var -e ./var/lib || true)
 [ -z "$left" ] || fail "purging left: $left"
 
-echo "== the launcher of the packages"
-test_install=build/tests/test_install
-if [ -x "$test_install" ]; then
-  ABENTEUER_INSTALLED_ROOT=$root tests/with-display.sh "$test_install" \
-    --gtest_filter='Installed.Launcher*' || fail "the launcher tests on the packages"
-else
-  fail "$test_install is not built (run scripts/setup.sh first)"
-fi
-
 echo "== clean"
 # debian/rules clean takes the tree back to the checkout: the world's made
 # pictures, fonts and music included.
 (cd "$first/abenteuer" && debian/rules clean) > "$work/clean.log" 2>&1 || fail "debian/rules clean"
 diff -r -q "$checkout" "$first/abenteuer" || fail "debian/rules clean leaves the tree changed"
+
+echo "== the launcher of the packages"
+if [ -n "$launcher" ]; then
+  launcher_status=0
+  wait "$launcher" || launcher_status=$?
+  cat "$work/launcher.txt"
+  [ "$launcher_status" -eq 0 ] || fail "the launcher tests on the packages"
+else
+  fail "$test_install is not built (run scripts/setup.sh first)"
+fi
 
 wait "$second_build" || exit 1
 echo "== reproducibility"
