@@ -87,6 +87,20 @@ for deb in "$first"/*.deb; do
   grep -qx 'data.tar.xz' <<< "$(ar t "$deb")" || fail "$(basename "$deb") is not compressed with xz"
 done
 
+echo "== scratch root"
+root=$work/root
+for deb in "$game" "$data"; do dpkg-deb -x "$deb" "$root"; done
+# The launcher's tests (those of build/tests/test_install, on a display of
+# their own) show the real splash at its own pace and mostly wait: they run
+# first, beside the checks below, and are reported after them.
+test_install=build/tests/test_install
+launcher=
+if [ -x "$test_install" ]; then
+  ABENTEUER_INSTALLED_ROOT=$root tests/with-display.sh "$test_install" \
+    --gtest_filter='Installed.Launcher*' > "$work/launcher.txt" 2>&1 &
+  launcher=$!
+fi
+
 echo "== lintian"
 lintian -E -I -L +pedantic --tag-display-limit 0 "$first"/*.changes > "$work/lintian.txt" 2>&1 || true
 cat "$work/lintian.txt"
@@ -133,20 +147,6 @@ for name in $(sed -E 's/\([^)]*\)//g; s/[,|]/ /g' <<< "$depends"); do
   [ "$name" = abenteuer-data ] && continue
   dpkg-query -W "$name" > /dev/null 2>&1 || fail "dependency $name is not a package of this system"
 done
-
-echo "== scratch root"
-root=$work/root
-for deb in "$game" "$data"; do dpkg-deb -x "$deb" "$root"; done
-# The launcher's tests (those of build/tests/test_install, on a display of
-# their own) show the real splash at its own pace and mostly wait: they run
-# from here on, beside the checks below, and are reported after them.
-test_install=build/tests/test_install
-launcher=
-if [ -x "$test_install" ]; then
-  ABENTEUER_INSTALLED_ROOT=$root tests/with-display.sh "$test_install" \
-    --gtest_filter='Installed.Launcher*' > "$work/launcher.txt" 2>&1 &
-  launcher=$!
-fi
 
 echo "== hardening"
 for program in "$root"/usr/lib/games/abenteuer/*; do
