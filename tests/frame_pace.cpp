@@ -1,9 +1,10 @@
 // Linked with -Wl,--wrap=blit into programs that run the title menu for
-// what it does, not for its pace (abenteuer_quick, test_menu): the menu
-// composes and shows frames as fast as it can, and would keep a core busy
-// for as long as a test looks at it. Here a frame from DoubleBuffer reaches
-// the screen at most thirty times a second, still three times as often as
-// a test polls the screen; every other blit is left as it is.
+// what it does, not for its pace (abenteuer_quick, abenteuer_paced,
+// test_menu): the menu composes and shows frames as fast as it can, and
+// would keep a core busy for as long as a test looks at it. Here a frame
+// from DoubleBuffer reaches the screen at most thirty times a second, still
+// three times as often as a test polls the screen; every other blit is left
+// as it is.
 
 #include "frame_pace.h"
 

@@ -1,8 +1,9 @@
 // The game's fades as the programs that check what the game does, not its
 // pace, show them: one change to its platform, made through the linker with
-// the game's code as it is. Linked into the game built for those tests
-// (abenteuer_quick, beside the tests' clock and the paced frames) and into
-// the test programs that play many commands in-process for what each does.
+// the game's code as it is. Linked into the games built for those tests
+// (abenteuer_quick, beside the tests' clock, and abenteuer_paced, both with
+// the paced menu frames) and into the test programs that play many commands
+// in-process for what each does.
 //
 // A fade shows its end at once, not the thirty-odd full-screen blends that
 // lead there: a whole game's splash and intro show about nine hundred, a

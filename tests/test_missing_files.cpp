@@ -8,7 +8,8 @@
 // shows on meanwhile. The game is the one built with the tests' own clock
 // (its pauses and fades take no time), except where a row watches the
 // intro's pages as they are shown, which only the game at its own pace lets
-// a screenshot catch.
+// a screenshot catch. Both show a fade's end at once and the title menu's
+// frames at a steady rate.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -379,7 +380,8 @@ class MissingFile {
                            capture + "\"; format \"raw\" }\n");
         EXPECT_TRUE(ts::move_pointer(display.name, 790, 590));
         ts::RunOptions options;
-        if (row.check != Check::black_intro) options.program = ABENTEUER_QUICK_BIN;
+        options.program =
+            row.check == Check::black_intro ? ABENTEUER_PACED_BIN : ABENTEUER_QUICK_BIN;
         options.timeout_ms = 240000;
         options.grace_after_polling_ms = 20000;
         options.env["DISPLAY"] = display.name;
