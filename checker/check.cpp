@@ -539,7 +539,7 @@ class Checker {
 
     void check_intro() {
         TextFile file;
-        const bool found = file.load(path_of(kIntroFile));
+        const bool found = file.load(path_of(kIntroFile), kLargestIntroFile);
         check_missing(kIntroFile, found,
                       "the intro shows ten black pages and asks for the name without a question");
         if (!found) return;

@@ -6,11 +6,9 @@
 #include "datafile.h"
 #include "worldfiles.h"
 
-bool TextFile::load(const std::string& path) {
-    // No world's text comes near this; a larger file is not one of them.
-    const std::size_t kLargestText = 64u << 20;
-    std::string bytes, problem;
-    if (!read_world_file(path.c_str(), kLargestText, bytes, problem)) return false;
+bool TextFile::load(const std::string& path, std::uint64_t limit) {
+    std::string bytes;
+    if (!read_world_file(path.c_str(), limit, bytes, failure)) return false;
     set_bytes(std::move(bytes));
     return true;
 }

@@ -4,14 +4,17 @@
 // A world file held whole, so that every byte the game's readers reach can be
 // named by its line.
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
 
 class TextFile {
   public:
-    // False when the file is missing, cannot be read or is too large.
-    bool load(const std::string& path);
+    // False when the file is missing, is no regular file, cannot be read or
+    // is larger than limit; problem() then says which.
+    bool load(const std::string& path, std::uint64_t limit);
+    const std::string& problem() const { return failure; }
     void set_bytes(std::string bytes);
 
     const std::string& bytes() const { return data; }
@@ -24,6 +27,7 @@ class TextFile {
 
   private:
     std::string data;
+    std::string failure;
     std::vector<std::string> line_texts;
     std::vector<std::streamoff> starts;
 };

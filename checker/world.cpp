@@ -79,7 +79,7 @@ bool Level::lookup(const std::string& name, Record& record) const {
 
 Level read_level(const std::string& path) {
     Level level;
-    level.found = level.file.load(path);
+    level.found = level.file.load(path, kLargestDataFile);
     std::istringstream in(level.file.bytes());
     level.start.text = read_start_location(in);
     if (!level.start.text.empty())
@@ -133,7 +133,7 @@ bool People::has_block(const std::string& name) const {
 
 People read_people(const std::string& path) {
     People people;
-    people.found = people.file.load(path);
+    people.found = people.file.load(path, kLargestDataFile);
     const int count = static_cast<int>(people.file.lines().size());
     for (int line = 1; line <= count; ++line) {
         const std::string& text = people.file.lines()[line - 1];

@@ -13,12 +13,9 @@ std::string intro_value(const char* key) { return get_config_string(nullptr, key
 }  // namespace
 
 void load_intro_file(const char* path) {
-    // Fifty short lines and a question; anything near this size is not an
-    // intro, and is not worth the memory. A file that cannot be read reads
-    // as an empty one.
-    const std::size_t kLargestIntro = 1u << 20;
+    // A file that cannot be read reads as an empty one.
     std::string bytes, problem;
-    read_world_file(path, kLargestIntro, bytes, problem);
+    read_world_file(path, kLargestIntroFile, bytes, problem);
     load_intro_text(bytes);
 }
 

@@ -3,9 +3,9 @@
 
 #include <allegro.h>
 
-#include <fstream>
 #include <string>
 
+#include "datafile.h"
 #include "headerindex.h"
 #include "place.h"
 
@@ -44,7 +44,7 @@ class location {
     // Loads the picture the record just read names.
     void loadpicture();
 
-    std::ifstream levelfile;
+    DataFile levelfile;
     // Where the level file's records start, so that a move does not read it
     // from the top.
     HeaderIndex levelindex{"./data/level.dat"};

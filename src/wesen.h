@@ -3,9 +3,9 @@
 
 #include <allegro.h>
 
-#include <fstream>
 #include <string>
 
+#include "datafile.h"
 #include "headerindex.h"
 
 class wesen {
@@ -63,7 +63,7 @@ class npc : public wesen {
   private:
     std::string npctext;
     std::string playertext;
-    std::ifstream npcfile;
+    DataFile npcfile;
     HeaderIndex npcindex{"./data/npc.dat"};
 };
 

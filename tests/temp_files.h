@@ -22,6 +22,14 @@ class TempDir {
 };
 
 void write_file(const std::string& path, const std::string& bytes);
+
+// What a hostile world may put where a file should be: a FIFO (no writer:
+// an open that waits for one blocks for ever), a socket, a link to an endless
+// device (/dev/zero), a folder, or a sparse file of 8 GiB whose first bytes
+// are the given ones.
+enum class Special { fifo, socket, endless_device, folder, sparse_8gib };
+void make_special(const std::string& path, Special kind, const std::string& first_bytes = "");
+const char* name_of(Special kind);
 std::string read_file(const std::string& path);
 
 }  // namespace ts

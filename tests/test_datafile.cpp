@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -160,20 +161,129 @@ TEST(DataFile, ALoneCarriageReturnAtTheEndStaysInTheLine) {
     }
 }
 
-TEST(DataFile, AFolderOrAMissingFileIsNoDataFile) {
+// Only a regular file of at most the largest size is a data file, and
+// nothing blocks on the way: a FIFO without a writer would hold an open for
+// ever, a device never ends.
+TEST(DataFile, OnlyARegularFileOfBoundedSizeOpens) {
     ts::TempDir dir;
     ts::write_file(dir.file("level.dat"), "Start A\n");
     ts::write_file(dir.file("empty.dat"), "");
-    ts::sh("mkdir " + dir.file("folder.dat"));
+    const std::string largest = dir.file("largest.dat");
+    ts::write_file(largest, "");
+    ASSERT_EQ(truncate(largest.c_str(), static_cast<off_t>(kLargestDataFile)), 0);
+    const std::string larger = dir.file("larger.dat");
+    ts::write_file(larger, "");
+    ASSERT_EQ(truncate(larger.c_str(), static_cast<off_t>(kLargestDataFile + 1)), 0);
     const struct {
-        const char* name;
-        bool opens;
+        std::string name;
+        const char* problem;  // empty: it opens
     } rows[] = {
-        {"level.dat", true}, {"empty.dat", true}, {"folder.dat", false}, {"none.dat", false}};
+        {"level.dat", ""},
+        {"empty.dat", ""},
+        {"largest.dat", ""},
+        {"larger.dat", "file too large"},
+        {"none.dat", "missing"},
+        {"none/level.dat", "missing"},
+        {"fifo", "a FIFO (named pipe), not a file"},
+        {"socket", "a socket, not a file"},
+        {"zero", "a character device, not a file"},
+        {"folder", "a folder, not a file"},
+        {"sparse", "file too large"},
+    };
+    ts::make_special(dir.file("fifo"), ts::Special::fifo);
+    ts::make_special(dir.file("socket"), ts::Special::socket);
+    ts::make_special(dir.file("zero"), ts::Special::endless_device);
+    ts::make_special(dir.file("folder"), ts::Special::folder);
+    ts::make_special(dir.file("sparse"), ts::Special::sparse_8gib, "Start A\n<A>\n");
     for (const auto& row : rows) {
-        std::ifstream in;
-        EXPECT_EQ(open_datafile(in, dir.file(row.name).c_str()), row.opens) << row.name;
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.file(row.name);
+        DataFile in;
+        std::string problem = "untouched";
+        EXPECT_EQ(open_datafile(in, path.c_str(), &problem), *row.problem == 0);
+        EXPECT_EQ(problem, row.problem);
+        EXPECT_EQ(in.is_open(), *row.problem == 0);
+        std::string bytes;
+        EXPECT_EQ(read_world_file(path.c_str(), kLargestDataFile, bytes, problem),
+                  *row.problem == 0);
+        EXPECT_EQ(problem, *row.problem ? row.problem : "");
     }
+}
+
+// The data file reads as the same bytes through any of the readers, block
+// boundaries and seeks included.
+TEST(DataFile, ADataFileReadsAsItsBytes) {
+    ts::TempDir dir;
+    const std::string bytes = "Start A\r\n" + std::string(70000, 'x') +
+                              "\n<A>\r\nText\r\n*Bild a.bmp" + std::string(70000, ' ') +
+                              "n B\n<B>\nzwei*";
+    ts::write_file(dir.file("level.dat"), bytes);
+    DataFile file;
+    ASSERT_TRUE(open_datafile(file, dir.file("level.dat").c_str()));
+    std::istringstream memory(bytes);
+    for (std::istream* in :
+         {static_cast<std::istream*>(&file), static_cast<std::istream*>(&memory)}) {
+        std::string word, text;
+        ASSERT_TRUE(read_word(*in, word));
+        EXPECT_EQ(word, "Start");
+        ASSERT_TRUE(find_line(*in, "<A>"));
+        ASSERT_TRUE(read_until(*in, '*', text));
+        EXPECT_EQ(text, "Text\n");
+        ASSERT_TRUE(read_word(*in, word));
+        ASSERT_TRUE(read_word(*in, word));
+        EXPECT_EQ(word, "a.bmp");
+        const std::streamoff at = in->tellg();
+        ASSERT_TRUE(read_word(*in, word));
+        EXPECT_EQ(word, "n");
+        in->seekg(at);
+        ASSERT_TRUE(read_word(*in, word));
+        EXPECT_EQ(word, "n");
+        in->seekg(0, std::ios::end);
+        EXPECT_EQ(static_cast<std::streamoff>(in->tellg()),
+                  static_cast<std::streamoff>(bytes.size()));
+        ASSERT_TRUE(find_line(*in, "<B>"));
+        EXPECT_FALSE(read_until(*in, '*', text) && read_word(*in, word));
+        EXPECT_TRUE(in->eof());
+    }
+}
+
+// A file that grows past the largest size while it is open reads as empty
+// from the next seek on: every lookup then fails, as it would at the start.
+TEST(DataFile, AFileGrownTooLargeReadsAsEmpty) {
+    ts::TempDir dir;
+    const std::string path = dir.file("level.dat");
+    ts::write_file(path, "Start A\n<A>\nText*");
+    DataFile in;
+    ASSERT_TRUE(open_datafile(in, path.c_str()));
+    EXPECT_TRUE(find_line(in, "<A>"));
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kLargestDataFile) + 1), 0);
+    EXPECT_FALSE(find_line(in, "<A>"));
+    rewind_stream(in);
+    std::string word;
+    EXPECT_FALSE(read_word(in, word));
+    ASSERT_EQ(truncate(path.c_str(), 18), 0);
+    EXPECT_TRUE(find_line(in, "<A>")) << "back in bounds";
+}
+
+// What the readers keep of one word or one text is bounded, however long it
+// runs in the file; the rest is skipped up to its end.
+TEST(DataFile, WordsAndTextsAreCutAtTheirLongest) {
+    const std::string long_word(kLongestWord + 5000, 'w');
+    const std::string long_text(kLongestText + 5000, 't');
+    std::istringstream in(long_word + " next " + long_text + "*after*" + long_word);
+    std::string word, text;
+    ASSERT_TRUE(read_word(in, word));
+    EXPECT_EQ(word, long_word.substr(0, kLongestWord));
+    ASSERT_TRUE(read_word(in, word));
+    EXPECT_EQ(word, "next");
+    ASSERT_TRUE(read_until(in, '*', text));
+    EXPECT_EQ(text, " " + long_text.substr(0, kLongestText - 1));
+    ASSERT_TRUE(read_until(in, '*', text));
+    EXPECT_EQ(text, "after");
+    ASSERT_TRUE(read_word(in, word));
+    EXPECT_EQ(word.size(), kLongestWord);
+    EXPECT_TRUE(in.eof());
+    EXPECT_FALSE(read_word(in, word));
 }
 
 // A file buffer that gives its text and then fails as a disk does: by

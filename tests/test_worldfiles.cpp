@@ -129,13 +129,39 @@ TEST_F(WorldFiles, EachCraftedFileIsRefusedOrLoadsWithItsVerdict) {
     }
 }
 
-TEST_F(WorldFiles, MissingFolderAndOversizedFilesAreRefused) {
+// Nothing but a regular file reaches a decoder, and nothing blocks on the
+// way: a FIFO in a picture's, a font's or the music's place is refused at
+// once, as a folder or a device is.
+TEST_F(WorldFiles, MissingSpecialAndOversizedFilesAreRefused) {
+    const struct {
+        const char* name;
+        ts::Special kind;
+        const char* problem;
+    } rows[] = {
+        {"fifo", ts::Special::fifo, "a FIFO (named pipe), not a file"},
+        {"socket", ts::Special::socket, "a socket, not a file"},
+        {"zero", ts::Special::endless_device, "a character device, not a file"},
+        {"folder", ts::Special::folder, "a folder, not a file"},
+        {"sparse", ts::Special::sparse_8gib, "file too large"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const char* ext : {".bmp", ".pcx", ".wav"}) {
+            const std::string path = dir.file(std::string(row.name) + ext);
+            ts::make_special(path, row.kind, "BM");
+            FileVerdict v;
+            if (std::string(ext) == ".wav")
+                EXPECT_EQ(load_sound(path.c_str(), &v), nullptr);
+            else if (std::string(ext) == ".pcx")
+                EXPECT_EQ(load_picture_font(path.c_str(), &v), nullptr);
+            else
+                EXPECT_EQ(load_picture(path.c_str(), &v), nullptr);
+            EXPECT_EQ(v.problem, row.problem) << ext;
+        }
+    }
     FileVerdict v;
     EXPECT_EQ(load_picture(dir.file("none.bmp").c_str(), &v), nullptr);
     EXPECT_EQ(v.problem, "missing");
-    ts::sh("mkdir " + dir.file("folder.bmp"));
-    EXPECT_EQ(load_picture(dir.file("folder.bmp").c_str(), &v), nullptr);
-    EXPECT_EQ(v.problem, "not a regular file");
     ts::sh("truncate -s 100M " + dir.file("huge.wav"));
     EXPECT_EQ(load_sound(dir.file("huge.wav").c_str(), &v), nullptr);
     EXPECT_EQ(v.problem, "file too large");

@@ -2,7 +2,6 @@
 
 #include <allegro.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,7 +62,7 @@ std::string without_outer_line_breaks(const std::string& text) {
 }
 
 // A folder or an unreadable file is told before the game reads it.
-void open_data_file(std::ifstream& file, const char* path, const char* message) {
+void open_data_file(DataFile& file, const char* path, const char* message) {
     if (!open_datafile(file, path)) throw MissingFile{message};
 }
 
@@ -72,11 +71,11 @@ class TextGame {
     explicit TextGame(const TextGameIo& io) : io(io) {}
 
     void run() {
-        std::ifstream peoplefile;
+        DataFile peoplefile;
         open_data_file(peoplefile, kPeopleFile, kPeopleMissing);
         const std::string name = intro();
         player hero(name);
-        std::ifstream levelfile;
+        DataFile levelfile;
         open_data_file(levelfile, kLevelFile, kLevelMissing);
         HeaderIndex levelindex(kLevelFile);
         Place here(levelfile, &levelindex);
