@@ -14,13 +14,6 @@ void rewind_stream(std::istream& in) {
     in.seekg(0, std::ios::beg);
 }
 
-bool read_line(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    // A line that ends the file without a line feed keeps its carriage return.
-    if (!in.eof() && !line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
-
 namespace {
 
 // A line as read_line gives it: a carriage return right before its line
@@ -129,24 +122,37 @@ int peek_byte(std::istream& in, std::streambuf& buffer) {
     }
 }
 
-}  // namespace
-
-bool read_until(std::istream& in, char stop, std::string& text) {
+// Reads up to the next stop byte, which is consumed and not stored, and
+// keeps the first most bytes. False when the stream had nothing left. Unlike
+// std::getline, it lets a failed allocation go on up instead of turning it
+// into a stream state that looks like the end of the file.
+bool read_piece(std::istream& in, char stop, std::string& text, std::size_t most) {
     text.clear();
     const std::istream::sentry ready(in, true);
     if (!ready) return false;
     std::streambuf& buffer = *in.rdbuf();
-    bool any = false;
-    for (;;) {
+    for (bool any = false;; any = true) {
         const int c = next_byte(in, buffer);
         if (c == EOF) {
             in.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
-            break;
+            return any;
         }
-        any = true;
-        if (c == static_cast<unsigned char>(stop)) break;
-        if (text.size() < kLongestText) text.push_back(static_cast<char>(c));
+        if (c == static_cast<unsigned char>(stop)) return true;
+        if (text.size() < most) text.push_back(static_cast<char>(c));
     }
+}
+
+}  // namespace
+
+bool read_line(std::istream& in, std::string& line) {
+    if (!read_piece(in, '\n', line, line.max_size())) return false;
+    // A line that ends the file without a line feed keeps its carriage return.
+    if (!in.eof() && !line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool read_until(std::istream& in, char stop, std::string& text) {
+    read_piece(in, stop, text, kLongestText);
     drop_cr_before_lf(text);
     return in.good();
 }

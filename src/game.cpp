@@ -35,6 +35,11 @@ void init() {
 
 void deinit() { clear_keybuf(); }
 
+void fail_out_of_memory() {
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    fail_setup("Zu wenig Speicher: das Spiel endet.\n");
+}
+
 void game() {
     auto people = std::make_unique<npc>();
     auto hero = std::make_unique<player>(showintro());

@@ -5,6 +5,8 @@
 // the program with status -1.
 void init();
 void deinit();
+// Ends the program with a message and status -1 when memory runs out.
+[[noreturn]] void fail_out_of_memory();
 // Runs one game from the intro until Escape is held between two commands.
 void game();
 void options();

@@ -3,13 +3,15 @@
 #include "defs.h"
 #include "effects.h"
 #include "keyboardInput.h"
+#include "textfuncs.h"
 
 namespace {
 
 void show_page(int page) {
     const int white = makecol(255, 255, 255);
     for (int k = 1; k <= kIntroLinesPerPage; ++k)
-        textout_ex(DoubleBuffer, intextfont, intro_line(page, k).c_str(), 50, 75 * k, white, -1);
+        textout_visible(DoubleBuffer, intextfont, intro_line(page, k).c_str(), 50, 75 * k, white,
+                        -1);
     highcolor_fade_in(DoubleBuffer, 7);
     rest(1000);
     highcolor_fade_out(7);
@@ -26,7 +28,7 @@ std::string showintro() {
     for (int page = 1; page <= kIntroPages; ++page) show_page(page);
 
     const int white = makecol(255, 255, 255);
-    textout_ex(DoubleBuffer, intextfont, intro_name_question().c_str(), 40, 250, white, -1);
+    textout_visible(DoubleBuffer, intextfont, intro_name_question().c_str(), 40, 250, white, -1);
     textout_ex(DoubleBuffer, intextfont, "Eingabe: ", 20, 470, white, -1);
     highcolor_fade_in(DoubleBuffer, 30);
     name = eingabe(470, 170, 1, white, intextfont);

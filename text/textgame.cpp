@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ const char* const kLevelMissing = "Konnte Leveldatei nicht finden!!!";
 const char* const kTypedPrompt = "Eingabe: ";
 const char* const kTurnPage = "(Weiter mit der Eingabetaste)";
 const char* const kEndWord = "ende";
+const char* const kOutOfMemory = "Zu wenig Speicher: das Spiel endet.";
 
 // The ways out as the compass labels them, in the order of Direction.
 const char* const kWayNames[kDirections] = {"Norden",
@@ -270,6 +272,12 @@ int play_text_game(const TextGameIo& io) {
     } catch (const MissingFile& missing) {
         io.out << std::flush;
         io.err << io.charset.to_terminal(missing.message) << std::endl;
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // Every text read is bounded, but a large world's index may still
+        // not fit into a small machine: said, never a crash.
+        io.out << std::flush;
+        io.err << kOutOfMemory << std::endl;
         return 1;
     }
     return 0;

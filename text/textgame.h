@@ -26,7 +26,8 @@ struct TextGameIo {
 void prepare_text_library();
 
 // Plays one game from the intro to "ende" or the end of the input. The
-// exit status: 0, or 1 when a data file is missing or cannot be read.
+// exit status: 0, or 1 when a data file is missing or cannot be read, or
+// memory runs out.
 int play_text_game(const TextGameIo& io);
 
 #endif
