@@ -108,6 +108,12 @@ void fuzz_pcx_font(const uint8_t* data, size_t size) {
     all[224] = 0;
     textout_ex(canvas(), f, all, -3, 5, makecol(255, 255, 255), -1);
     check(text_height(f) >= 0 && text_length(f, all) >= 0);
+    // A page as long as a world's may be, in lines and in one line: their
+    // positions add up past what an int holds in a tall or a wide font.
+    static const std::string lines(std::size_t{1} << 20, '\n');
+    static const std::string line(std::size_t{1} << 20, ' ');
+    ml_textout(canvas(), f, lines.c_str(), 40, 335, makecol(255, 255, 255), -1);
+    ml_textout(canvas(), f, line.c_str(), 40, 335, makecol(255, 255, 255), -1);
     destroy_font(f);
 }
 

@@ -129,6 +129,13 @@ std::string pcx_font_with(int planes, int bytes_per_line, int xmax, int ymax) {
     return pcx_header(planes, bytes_per_line, xmax, ymax) + pcx_runs(grid_pixels()) + pcx_palette();
 }
 
+std::string pcx_one_cell_font(int w, int h) {
+    const int gw = w + 2, gh = h + 2;
+    std::string px(static_cast<std::size_t>(gw) * gh, static_cast<char>(255));
+    for (int y = 1; y <= h; ++y) px.replace(static_cast<std::size_t>(y) * gw + 1, w, w, '\x01');
+    return pcx_header(1, gw, gw - 1, gh - 1) + pcx_runs(px) + pcx_palette();
+}
+
 std::string wav(int channels, int bits, int frames) {
     const std::string data = pattern(static_cast<std::size_t>(frames) * channels * bits / 8);
     return wav_file(channels, bits, data, static_cast<uint32_t>(data.size()));

@@ -19,6 +19,9 @@ std::string bmp_claiming(int w, int h, int bits, int compression, const std::str
 std::string pcx_font();
 // The same grid with its header's planes, bytes per line or size changed.
 std::string pcx_font_with(int planes, int bytes_per_line, int xmax, int ymax);
+// A grid font of one cell, the space, w x h pixels all set: as tall or as
+// wide as a world's font may be.
+std::string pcx_one_cell_font(int w, int h);
 // A PCM WAV of frames frames.
 std::string wav(int channels, int bits, int frames);
 
