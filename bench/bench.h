@@ -47,5 +47,6 @@ void register_screens();
 void register_lookups();
 void register_menu();
 void register_memory();
+void register_check();
 
 #endif

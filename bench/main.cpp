@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     register_menu();
     register_lookups();
     register_memory();
+    register_check();
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -67,15 +67,6 @@ bool is_wrong_none(const std::string& word) {
     return lower == "none";
 }
 
-int count_lines_equal(const TextFile& file, const std::string& text) {
-    return static_cast<int>(std::count(file.lines().begin(), file.lines().end(), text));
-}
-
-bool first_line_is(const TextFile& file, const std::string& text, int line) {
-    auto it = std::find(file.lines().begin(), file.lines().end(), text);
-    return it != file.lines().end() && it - file.lines().begin() + 1 == line;
-}
-
 int newlines_in(const std::string& text, std::string::size_type end = std::string::npos) {
     return static_cast<int>(
         std::count(text.begin(), end == std::string::npos ? text.end() : text.begin() + end, '\n'));
@@ -258,24 +249,28 @@ class Checker {
                     const std::string& what) {
         if (!at.font) return;
         const int height = text_height(at.font);
-        std::istringstream pieces(text);
-        std::string piece;
         bool below_reported = false;
-        for (int i = 0; std::getline(pieces, piece); ++i) {
+        // Line by line as getline splits it: a line feed that ends the text
+        // starts no line of its own.
+        for (std::string::size_type begin = 0, i = 0; begin < text.size(); ++i) {
+            const std::string::size_type end = std::min(text.find('\n', begin), text.size());
+            const std::string piece = text.substr(begin, end - begin);
+            begin = end + 1;
+            const int line = first_line + static_cast<int>(i);
             const int width = text_length(at.font, piece.c_str());
-            std::ostringstream m;
             if (at.x + width > kScreenW) {
+                std::ostringstream m;
                 m << "this line of " << what << " is " << width << " pixels wide in "
                   << at.font_name << "; drawn from x " << at.x
                   << ", it runs past the right edge of the screen (" << kScreenW << ")";
-                warning(file, first_line + i, m.str());
+                warning(file, line, m.str());
             }
-            const int top = at.y + i * (height + 2);
+            const int top = at.y + static_cast<int>(i) * (height + 2);
             if (!below_reported && !piece.empty() && top + height > kScreenH) {
                 std::ostringstream b;
                 b << what << " runs below the bottom of the screen: this line stands at y " << top
                   << " and is " << height << " pixels high in " << at.font_name;
-                warning(file, first_line + i, b.str());
+                warning(file, line, b.str());
                 below_reported = true;
             }
         }
@@ -318,11 +313,12 @@ class Checker {
                             const std::string& where, const std::set<std::string>& looked_up,
                             const std::string& missing_end) {
         for (int line = first; line <= last; ++line) {
-            const std::string& t = text.lines()[line - 1];
-            if (!is_header_form(t) || t == "<endnpc>") continue;
+            const std::string_view view = text.line(line);
+            if (!is_header_form(view) || view == "<endnpc>") continue;
+            const std::string t(view);
             const std::string name = header_name(t);
-            const bool taken = first_line_is(text, t, line) &&
-                               (looked_up.count(name) || count_lines_equal(text, t) > 1);
+            const bool taken = text.first_line_equal(t) == line &&
+                               (looked_up.count(name) || text.count_lines_equal(t) > 1);
             const std::string hint = " If a new one starts here, " + missing_end +
                                      " is missing before it; otherwise reword the line.";
             if (taken)
@@ -399,7 +395,7 @@ class Checker {
         }
         const std::string where = "the description of " + quoted(r.name);
         check_header_lines(kLevelFile, level.file, r.description_line,
-                           r.description_line + newlines_in(r.description), where, looked_up,
+                           level.file.line_of(r.description_end), where, looked_up,
                            "the \"*\" that ends " + where);
         check_text(kLevelFile, r.description, r.description_line,
                    TextPlace{font, "the built-in 8x8 font", 24, 375}, where);
@@ -463,13 +459,13 @@ class Checker {
         if (!level.has_record(level.start.text)) return;
         std::set<std::string> reached{level.start.text};
         std::vector<std::string> todo{level.start.text};
+        std::vector<Word> values;
         while (!todo.empty()) {
-            Record r;
-            const bool found = level.lookup(todo.back(), r);
+            const bool found = level.lookup(todo.back(), values);
             todo.pop_back();
             if (!found) continue;
-            for (int f = north; f <= down && f < static_cast<int>(r.values.size()); ++f) {
-                const std::string& next = r.values[f].text;
+            for (int f = north; f <= down && f < static_cast<int>(values.size()); ++f) {
+                const std::string& next = values[f].text;
                 if (next != "None" && reached.insert(next).second) todo.push_back(next);
             }
         }
@@ -512,8 +508,7 @@ class Checker {
         const std::string where = "a page of " + quoted(b.name);
         bool stray_marker = false;
         for (const Page& p : b.pages) {
-            check_header_lines(kPeopleFile, people.file, p.line, p.line + newlines_in(p.text),
-                               where, looked_up,
+            check_header_lines(kPeopleFile, people.file, p.line, p.last_line, where, looked_up,
                                "the end marker \"<endnpc>*\" of " + quoted(b.name) + "'s block");
             check_text(kPeopleFile, p.text, p.line, TextPlace{pages_font, kPagesFont, 40, 335},
                        where);
@@ -553,18 +548,18 @@ class Checker {
         std::vector<std::string> keys;
         for (int i = 1; i <= 50; ++i) keys.push_back("in" + std::to_string(i));
         keys.push_back("nameask");
-        for (std::size_t i = 0; i < file.lines().size(); ++i) {
-            std::string line = file.lines()[i];
+        for (int i = 0; i < file.line_count(); ++i) {
+            std::string line(file.line(i + 1));
             line.erase(0, line.find_first_not_of(" \t"));
             if (line.empty() || line[0] == '#') continue;
             if (line[0] == '[') {
-                if (!section) section = static_cast<int>(i) + 1;
+                if (!section) section = i + 1;
                 continue;
             }
             std::string key = line.substr(0, line.find('='));
             key.erase(key.find_last_not_of(" \t") + 1);
             if (!section) {
-                key_lines.emplace(key, static_cast<int>(i) + 1);
+                key_lines.emplace(key, i + 1);
             } else if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
                 after_section[section].push_back(key);
                 hidden.insert(key);

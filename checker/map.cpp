@@ -31,11 +31,11 @@ std::string html(const std::string& text) {
     return out;
 }
 
-std::string node_label(const Record& r, bool start) {
-    std::string label = "<<b>" + html(r.name) + "</b>";
+std::string node_label(const std::string& name, const std::vector<Word>& values, bool start) {
+    std::string label = "<<b>" + html(name) + "</b>";
     if (start) label += "<br/><font point-size=\"10\">start</font>";
-    for (int f = slot0; f <= slot2 && f < static_cast<int>(r.values.size()); ++f)
-        if (r.values[f].text != "None") label += "<br/><i>" + html(r.values[f].text) + "</i>";
+    for (int f = slot0; f <= slot2 && f < static_cast<int>(values.size()); ++f)
+        if (values[f].text != "None") label += "<br/><i>" + html(values[f].text) + "</i>";
     return label + ">";
 }
 
@@ -49,20 +49,20 @@ std::string world_map(const std::string& dir) {
         << "  node [shape=box, style=rounded, fontname=\"DejaVu Sans\"];\n"
         << "  edge [fontname=\"DejaVu Sans\", fontsize=10];\n";
     std::set<std::string> drawn, missing;
+    std::vector<Word> values;
     for (const Record& laid_out : level.records) {
-        Record r;
-        if (!laid_out.matchable || !drawn.insert(laid_out.name).second ||
-            !level.lookup(laid_out.name, r))
+        const std::string& name = laid_out.name;
+        if (!laid_out.matchable || !drawn.insert(name).second || !level.lookup(name, values))
             continue;
-        const bool start = r.name == level.start.text;
-        dot << "  " << id(r.name) << " [label=" << node_label(r, start)
+        const bool start = name == level.start.text;
+        dot << "  " << id(name) << " [label=" << node_label(name, values, start)
             << (start ? ", peripheries=2" : "") << "];\n";
-        for (int f = north; f <= down && f < static_cast<int>(r.values.size()); ++f) {
-            const std::string& to = r.values[f].text;
+        for (int f = north; f <= down && f < static_cast<int>(values.size()); ++f) {
+            const std::string& to = values[f].text;
             if (to == "None") continue;
             const bool broken = !level.has_record(to);
             if (broken) missing.insert(to);
-            dot << "  " << id(r.name) << " -> " << id(to) << " [label=\"" << kExitLabels[f - north]
+            dot << "  " << id(name) << " -> " << id(to) << " [label=\"" << kExitLabels[f - north]
                 << "\"" << (broken ? ", color=red, fontcolor=red" : "") << "];\n";
         }
     }

@@ -1,6 +1,8 @@
 #include "world.h"
 
-#include <sstream>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "datafile.h"
 #include "levelfile.h"
@@ -13,7 +15,7 @@ namespace {
 // A word the game reads as a value may be a whole header line: the record
 // before it has lost a pair and its reading runs into the next record.
 bool is_header_word(const TextFile& file, const Word& word) {
-    const std::string& line = file.lines()[word.line - 1];
+    const std::string_view line = file.line(word.line);
     return line == word.text && is_header_form(line);
 }
 
@@ -25,16 +27,17 @@ bool read_positioned_word(std::istream& in, const TextFile& file, Word& word) {
 
 // Reads the record whose header stands on header_line, the way the game's
 // lookup goes on from a header it found.
-Record read_record_at(const TextFile& file, int header_line) {
+Record read_record_at(const TextFile& file, std::istream& in, int header_line) {
     Record r;
-    const std::string& header = file.lines()[header_line - 1];
+    const std::string_view header = file.line(header_line);
     r.header_line = header_line;
     r.matchable = is_header_form(header);
-    r.name = r.matchable ? header_name(header) : header;
-    std::istringstream in(file.bytes());
+    r.name = r.matchable ? header_name(header) : std::string(header);
+    in.clear();
     in.seekg(file.start_of(header_line + 1));
     r.description_line = header_line + 1;
     r.closed = read_until(in, '*', r.description);
+    r.description_end = position(in, file) - (r.closed ? 1 : 0);
     r.last_line = file.line_of(position(in, file) - 1);
     if (!r.closed) return r;
     for (int pair = 0; pair < field_count; ++pair) {
@@ -55,41 +58,45 @@ Record read_record_at(const TextFile& file, int header_line) {
     return r;
 }
 
-int first_line_equal(const TextFile& file, const std::string& text) {
-    const auto& lines = file.lines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == text) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 }  // namespace
 
 bool Level::has_record(const std::string& name) const {
-    std::istringstream in(file.bytes());
-    LocationRecord ignored;
-    return read_location_record(in, name, ignored);
+    return file.first_line_equal(location_header(name)) != 0;
 }
 
-bool Level::lookup(const std::string& name, Record& record) const {
-    const int line = first_line_equal(file, location_header(name));
+bool Level::lookup(const std::string& name, std::vector<Word>& values) const {
+    const int line = file.first_line_equal(location_header(name));
     if (line == 0) return false;
-    record = read_record_at(file, line);
+    values = values_read_from(line);
     return true;
+}
+
+std::vector<Word> Level::values_read_from(int line) const {
+    auto after = std::upper_bound(records.begin(), records.end(), line,
+                                  [](int l, const Record& r) { return l < r.header_line; });
+    if (after != records.begin()) {
+        // From a line of a record's description on, the game reads to the
+        // same "*" and the same pairs as from the record's header.
+        const Record& r = *std::prev(after);
+        if (r.header_line == line || file.start_of(line + 1) <= r.description_end) return r.values;
+    }
+    ByteStream in(file.bytes());
+    return read_record_at(file, in, line).values;
 }
 
 Level read_level(const std::string& path) {
     Level level;
     level.found = level.file.load(path, kLargestDataFile);
-    std::istringstream in(level.file.bytes());
+    ByteStream in(level.file.bytes());
     level.start.text = read_start_location(in);
     if (!level.start.text.empty())
         level.start.line = level.file.line_of(position(in, level.file) - 1);
 
-    const int count = static_cast<int>(level.file.lines().size());
+    const int count = level.file.line_count();
     for (int line = 1; line <= count; ++line) {
-        const std::string& text = level.file.lines()[line - 1];
+        const std::string_view text = level.file.line(line);
         if (!is_header_form(text) && !is_blank_header(text)) continue;
-        level.records.push_back(read_record_at(level.file, line));
+        level.records.push_back(read_record_at(level.file, in, line));
         const Record& r = level.records.back();
         // A record cut short by the next header goes on with that header.
         line = r.runs_into_header ? r.runs_into_header - 1 : r.last_line;
@@ -115,7 +122,7 @@ void read_block_body(std::istream& in, const TextFile& file, Block& b) {
             return;
         }
         if (ended || text.find_first_not_of(" \t\r\n") != std::string::npos)
-            b.pages.push_back(Page{text, file.line_of(at), persons});
+            b.pages.push_back(Page{std::move(text), file.line_of(at), b.last_line, persons});
         if (!ended) {
             b.end = Block::End::end_of_file;
             return;
@@ -127,26 +134,26 @@ void read_block_body(std::istream& in, const TextFile& file, Block& b) {
 }  // namespace
 
 bool People::has_block(const std::string& name) const {
-    std::istringstream in(file.bytes());
-    return find_person(in, name);
+    return file.first_line_equal(person_header(name)) != 0;
 }
 
 People read_people(const std::string& path) {
     People people;
     people.found = people.file.load(path, kLargestDataFile);
-    const int count = static_cast<int>(people.file.lines().size());
+    ByteStream in(people.file.bytes());
+    const int count = people.file.line_count();
     for (int line = 1; line <= count; ++line) {
-        const std::string& text = people.file.lines()[line - 1];
+        const std::string_view text = people.file.line(line);
         if (!is_header_form(text) && !is_blank_header(text)) continue;
         if (text == "<endnpc>") continue;
         Block b;
         b.header_line = line;
         b.matchable = is_header_form(text);
-        b.name = b.matchable ? header_name(text) : text;
-        std::istringstream in(people.file.bytes());
+        b.name = b.matchable ? header_name(text) : std::string(text);
+        in.clear();
         in.seekg(people.file.start_of(line + 1));
         read_block_body(in, people.file, b);
-        people.blocks.push_back(b);
+        people.blocks.push_back(std::move(b));
         line = b.last_line;
     }
     return people;

@@ -4,6 +4,7 @@
 // The world's level and people files as the game's readers see them, with
 // the line of everything read, laid out record by record and block by block.
 
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,12 @@ extern const char* const kExitLabels[kExitCount];
 struct Record {
     std::string name;
     int header_line = 0;
-    bool matchable = true;  // false for a header with blanks
-    std::string description;
+    bool matchable = true;    // false for a header with blanks
+    std::string description;  // as the game keeps it
     int description_line = 0;
-    bool closed = false;       // the description has its "*"
+    bool closed = false;  // the description has its "*"
+    // Where the "*" stands, or the file's size when there is none.
+    std::streamoff description_end = 0;
     std::vector<Word> values;  // one per complete pair, in file order
     int runs_into_header = 0;  // the header line the pairs ran into, or 0
     int last_line = 0;         // where the record's reading stopped
@@ -41,16 +44,21 @@ struct Level {
 
     // Whether the game's lookup finds a record for the name.
     bool has_record(const std::string& name) const;
-    // The record as the game reads it for the name: from the first line that is
-    // its header, wherever that line stands. False when there is none.
-    bool lookup(const std::string& name, Record& record) const;
+    // The values the game reads for the name: those of the record read from
+    // the first line that is its header, wherever that line stands. False
+    // when there is none.
+    bool lookup(const std::string& name, std::vector<Word>& values) const;
+
+  private:
+    std::vector<Word> values_read_from(int line) const;
 };
 
 Level read_level(const std::string& path);
 
 struct Page {
-    std::string text;
-    int line = 0;  // the line its first byte stands on
+    std::string text;   // as the game keeps it
+    int line = 0;       // the line its first byte stands on
+    int last_line = 0;  // and the line of its "*", or the file's last
     bool persons = true;
 };
 

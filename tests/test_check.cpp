@@ -11,8 +11,11 @@
 
 #include "check.h"
 #include "crafted.h"
+#include "datafile.h"
+#include "levelfile.h"
 #include "map.h"
 #include "support.h"
+#include "world.h"
 
 namespace fs = std::filesystem;
 
@@ -267,6 +270,12 @@ const std::vector<Case> kCases = {
      kPeopleFile,
      2,
      "block of \"Anna\" has no end marker"},
+    {"block whose last page runs to the end of the file",
+     {people("Hallo.\n*\n<endnpc>*\n", "Hallo.\n")},
+     E,
+     kPeopleFile,
+     2,
+     "block of \"Anna\" has no end marker"},
     {"end marker after a person's page",
      {people("Hallo.\n*\n",
              "Hallo.\n*\nTsch\xfc"
@@ -456,6 +465,100 @@ TEST(Check, EachFaultIsFoundOnceWhereItIs) {
         EXPECT_NE(f.message.find(c.phrase), std::string::npos) << format_finding(f);
         EXPECT_EQ(exit_status(findings), c.severity == E ? 2 : 1);
     }
+}
+
+// The checker answers every lookup from its index of the header lines; the
+// answer must be the line the game's own scan stops after, however the file
+// ends its lines.
+TEST(Check, HeaderIndexFindsTheLinesTheGamesScanFinds) {
+    const std::vector<std::string> files = {
+        "",
+        "<A>",
+        "<A>\n<B>\r\n<A>\n",
+        "x\n<A>\r",
+        "<A>\r\r\n<A>\n",
+        std::string("\0<A>\n<A>", 8),
+        "\n\n<A>\n\n<B>",
+        "<A> \n <A>\n<A>\r\n",
+        "\r\n<B>\r\n<B>\r\n<B>",
+        "<AA>\n<A>\n<>\n<\n",
+    };
+    const std::vector<std::string> headers = {"<A>", "<B>", "<AA>", "<>", "<"};
+    for (const std::string& bytes : files) {
+        TextFile file;
+        file.set_bytes(bytes);
+        for (const std::string& header : headers) {
+            SCOPED_TRACE(testing::PrintToString(bytes) + " " + header);
+            std::istringstream game(bytes);
+            const bool found = find_line(game, header);
+            const std::streamoff after = found ? position(game, file) : 0;
+            EXPECT_EQ(file.first_line_equal(header), found ? file.line_of(after - 1) : 0);
+            int equal = 0;
+            std::string line;
+            for (std::istringstream lines(bytes); read_line(lines, line);) equal += line == header;
+            EXPECT_EQ(file.count_lines_equal(header), equal);
+        }
+    }
+}
+
+// Where a header stands inside another record, the checker reads the
+// record from there without reading the file again; what it finds must be
+// what the game reads.
+TEST(Check, LookupReadsTheValuesTheGameReads) {
+    const std::string pairs =
+        "Bild b.bmp Nord N1 Ost O1 Sued None West None Hoch None Runter None "
+        "Person P1 Person None Person None\n";
+    const std::string bytes = "Start Hof\n<Hof>\nText\n<Turm>\nmehr\n<Gang>\n*\n" + pairs +
+                              "<Keller>\nText\n<a*b>\n<Boden>\n*\n" + pairs +
+                              "<Kurz>\n*\nBild x.bmp Nord\n<Neu>\nText\n*\n" + pairs +
+                              "<Offen>\nohne Ende\n<Rest>\n";
+    TextFile file;
+    file.set_bytes(bytes);
+    ts::TempDir dir;
+    dir.write("level.dat", bytes);
+    const Level level = read_level(dir.file("level.dat"));
+    for (int n = 1; n <= file.line_count(); ++n) {
+        const std::string line(file.line(n));
+        if (!is_header_form(line)) continue;
+        const std::string name = header_name(line);
+        SCOPED_TRACE(name);
+        std::istringstream game(bytes);
+        LocationRecord record;
+        const bool found = read_location_record(game, name, record);
+        std::vector<Word> values;
+        ASSERT_EQ(level.lookup(name, values), found);
+        const std::string* fields[] = {&record.picture,   &record.north,      &record.east,
+                                       &record.south,     &record.west,       &record.up,
+                                       &record.down,      &record.npcname[0], &record.npcname[1],
+                                       &record.npcname[2]};
+        // The checker stops where the pairs run into the next header; the
+        // game reads on, and what it read up to there is the same.
+        for (std::size_t f = 0; f < values.size(); ++f) EXPECT_EQ(values[f].text, *fields[f]);
+        // Headers inside a closed description read its record's pairs; one
+        // inside a description without its "*" reads none.
+        if (name == "Turm" || name == "Gang" || name == "a*b") {
+            EXPECT_EQ(values.size(), 10u);
+        }
+        if (name == "Rest") {
+            EXPECT_TRUE(values.empty());
+        }
+    }
+}
+
+// The game's lookups scan every line of a description, also those past the
+// part of it that the game keeps to show.
+TEST(Check, HeaderLinesPastTheKeptTextAreFound) {
+    start();
+    ts::TempDir dir;
+    write_world(dir);
+    const std::string empty_lines(kLongestText + 10, '\n');
+    apply(dir, level("Ein Hof.\n", empty_lines + "<Turm>\n"));
+    const auto findings = check_world(dir.path());
+    const int line = 3 + static_cast<int>(empty_lines.size());
+    const auto taken = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+        return f.line == line && f.message.find("the header of \"Turm\"") != std::string::npos;
+    });
+    EXPECT_NE(taken, findings.end()) << listing(findings);
 }
 
 TEST(Check, MapShowsPlacesPeopleAndExits) {
