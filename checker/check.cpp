@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -50,10 +51,32 @@ std::vector<FixedPicture> fixed_pictures() {
     return all;
 }
 
-// "the file is missing" or "the file cannot be loaded (why)".
+// A refusal for what stands at a path rather than for what it holds: "a
+// FIFO (named pipe), not a file" and the like, as the readers name it.
+bool is_no_file(const std::string& problem) {
+    const std::string tail = ", not a file";
+    return problem == "not a regular file" ||
+           (problem.size() > tail.size() &&
+            problem.compare(problem.size() - tail.size(), tail.size(), tail) == 0);
+}
+
+// "the file is missing", what stands there instead, or "the file cannot be
+// loaded (why)".
 std::string what_is_wrong(const FileVerdict& v) {
-    return v.problem == "missing" ? "the file is missing"
-                                  : "the file cannot be loaded (" + v.problem + ")";
+    if (v.problem == "missing") return "the file is missing";
+    if (is_no_file(v.problem)) return v.problem;
+    return "the file cannot be loaded (" + v.problem + ")";
+}
+
+// Why the game does without a data file, as its readers found it.
+std::string why_unread(const TextFile& file, std::uint64_t limit) {
+    const std::string& problem = file.problem();
+    if (problem == "missing") return "the file is missing or cannot be read";
+    if (is_no_file(problem)) return problem;
+    if (problem == "file too large")
+        return "file too large (more than " + std::to_string(limit >> 20) +
+               " MiB, the most the game reads)";
+    return "the file cannot be read (" + problem + ")";
 }
 
 const char* const kExitNames[kExitCount] = {"north", "east", "south", "west", "up", "down"};
@@ -205,8 +228,9 @@ class Checker {
         return f;
     }
 
-    void check_missing(const char* file, bool found, const std::string& consequence) {
-        if (!found) error(file, 0, "the file is missing or cannot be read: " + consequence);
+    void check_unread(const char* file, const TextFile& text, std::uint64_t limit,
+                      const std::string& consequence) {
+        error(file, 0, why_unread(text, limit) + ": " + consequence);
     }
 
     // The game's texts end at a NUL byte: whatever follows it on that line
@@ -276,24 +300,29 @@ class Checker {
         }
     }
 
+    // Why a picture the game looks for is not shown, as the game found it.
+    std::string picture_failure(const std::string& path, const std::string& problem,
+                                bool location_picture) const {
+        const std::string instead =
+            location_picture ? "the placeholder text instead" : "no portrait";
+        std::error_code ec;
+        if (problem == "missing" || (!fs::exists(path_of(path), ec) && !ec))
+            return "the picture " + quoted(path) +
+                   " does not exist (paths are relative to the world's folder)";
+        if (is_no_file(problem))
+            return "the picture " + quoted(path) + " is " + problem + ": the game shows " + instead;
+        return "the game cannot load the picture " + quoted(path) + " (" + problem +
+               "): save it as an uncompressed BMP or an 8-bit PCX, at most 4096x4096 pixels; the "
+               "game shows " +
+               instead;
+    }
+
     void check_picture(const char* file, const Word& path, bool location_picture) {
         if (!pictures_seen.insert(path.text + (location_picture ? "" : " portrait")).second) return;
-        const std::string full = path_of(path.text);
-        std::error_code ec;
-        if (!fs::is_regular_file(full, ec)) {
-            error(file, path.line,
-                  "the picture " + quoted(path.text) +
-                      " does not exist (paths are relative to the world's folder)");
-            return;
-        }
         FileVerdict v;
-        BITMAP* bmp = load_picture(full.c_str(), &v);
+        BITMAP* bmp = load_picture(path_of(path.text).c_str(), &v);
         if (!bmp) {
-            error(file, path.line,
-                  "the game cannot load the picture " + quoted(path.text) + " (" + v.problem +
-                      "): save it as an uncompressed BMP or an 8-bit PCX, at most 4096x4096 "
-                      "pixels; the game shows " +
-                      (location_picture ? "the placeholder text instead" : "no portrait"));
+            error(file, path.line, picture_failure(path.text, v.problem, location_picture));
             return;
         }
         warn_if_cut_short(file, path.line, path.text, v);
@@ -350,9 +379,9 @@ class Checker {
     }
 
     void check_level(const Level& level, const People& people) {
-        check_missing(kLevelFile, level.found,
-                      "the game stops with \"Konnte Leveldatei nicht finden!!!\"");
-        if (!level.found) return;
+        if (!level.found)
+            return check_unread(kLevelFile, level.file, kLargestDataFile,
+                                "the game stops with \"Konnte Leveldatei nicht finden!!!\"");
         check_latin1(kLevelFile, level.file);
         check_nul(kLevelFile, level.file);
         if (level.start.text.empty())
@@ -479,9 +508,10 @@ class Checker {
     }
 
     void check_people(const Level& level, const People& people) {
-        check_missing(kPeopleFile, people.found,
-                      "the game stops with \"Konnte NPCdatei nicht finden!!!\" when a game starts");
-        if (!people.found) return;
+        if (!people.found)
+            return check_unread(
+                kPeopleFile, people.file, kLargestDataFile,
+                "the game stops with \"Konnte NPCdatei nicht finden!!!\" when a game starts");
         check_latin1(kPeopleFile, people.file);
         check_nul(kPeopleFile, people.file);
         const std::set<std::string> looked_up = slot_names(level);
@@ -504,7 +534,9 @@ class Checker {
     }
 
     void check_block(const Block& b, const People& people, const std::set<std::string>& looked_up) {
-        if (!b.portrait.text.empty()) check_picture(kPeopleFile, b.portrait, false);
+        // "None" is no portrait, and the game shows none.
+        if (!b.portrait.text.empty() && b.portrait.text != "None")
+            check_picture(kPeopleFile, b.portrait, false);
         const std::string where = "a page of " + quoted(b.name);
         bool stray_marker = false;
         for (const Page& p : b.pages) {
@@ -535,9 +567,10 @@ class Checker {
     void check_intro() {
         TextFile file;
         const bool found = file.load(path_of(kIntroFile), kLargestIntroFile);
-        check_missing(kIntroFile, found,
-                      "the intro shows ten black pages and asks for the name without a question");
-        if (!found) return;
+        if (!found)
+            return check_unread(
+                kIntroFile, file, kLargestIntroFile,
+                "the intro shows ten black pages and asks for the name without a question");
         check_latin1(kIntroFile, file);
         check_nul(kIntroFile, file);
 

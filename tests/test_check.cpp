@@ -100,18 +100,20 @@ std::string listing(const std::vector<Finding>& findings) {
 }
 
 // One change of the clean world: put writes the file anew with to, folder
-// puts a folder in its place.
-enum class Op { replace, append, remove, put, folder };
+// puts a folder in its place, special what special names.
+enum class Op { replace, append, remove, put, folder, special };
 struct Change {
     Op op;
     std::string file, from, to;
+    ts::Special special = ts::Special::fifo;
 };
 
 void apply(const ts::TempDir& dir, const Change& c) {
     const std::string path = dir.file(c.file);
-    if (c.op == Op::remove || c.op == Op::folder) {
+    if (c.op == Op::remove || c.op == Op::folder || c.op == Op::special) {
         ASSERT_TRUE(fs::remove(path)) << path;
         if (c.op == Op::folder) fs::create_directory(path);
+        if (c.op == Op::special) ts::make_special(path, c.special, c.to);
         return;
     }
     if (c.op == Op::put) return ts::write_file(path, c.to);
@@ -146,6 +148,9 @@ Change append(const std::string& file, const std::string& text) {
     return {Op::append, file, "", text};
 }
 Change remove(const std::string& file) { return {Op::remove, file, "", ""}; }
+Change special(const std::string& file, ts::Special kind, const std::string& first_bytes = "") {
+    return {Op::special, file, "", first_bytes, kind};
+}
 
 std::string lines_of(const std::string& line, int count) {
     std::string text;
@@ -386,7 +391,59 @@ const std::vector<Case> kCases = {
      E,
      kLevelFile,
      0,
-     "cannot be read: the game stops with \"Konnte Leveldatei nicht finden!!!\""},
+     "a folder, not a file: the game stops with \"Konnte Leveldatei nicht finden!!!\""},
+    {"people file that is a FIFO",
+     {special(kPeopleFile, ts::Special::fifo)},
+     E,
+     kPeopleFile,
+     0,
+     "a FIFO (named pipe), not a file: the game stops with \"Konnte NPCdatei nicht finden!!!\" "
+     "when a game starts"},
+    {"level file larger than the game reads",
+     {special(kLevelFile, ts::Special::sparse_8gib, kLevel)},
+     E,
+     kLevelFile,
+     0,
+     "file too large (more than 64 MiB, the most the game reads): the game stops with \"Konnte "
+     "Leveldatei nicht finden!!!\""},
+    {"intro that is a socket",
+     {special(kIntroFile, ts::Special::socket)},
+     E,
+     kIntroFile,
+     0,
+     "a socket, not a file: the intro shows ten black pages"},
+    {"intro larger than the game reads",
+     {special(kIntroFile, ts::Special::sparse_8gib, intro())},
+     E,
+     kIntroFile,
+     0,
+     "file too large (more than 1 MiB, the most the game reads): the intro shows ten black pages"},
+    {"font that is a folder",
+     {special("font/chiller.pcx", ts::Special::folder)},
+     E,
+     "font/chiller.pcx",
+     0,
+     "a folder, not a file: the game stops with \"Konnte Datei nicht laden\" at the first place "
+     "of a game"},
+    {"music that is a link to an endless device",
+     {special("sound/music/journey_01.wav", ts::Special::endless_device)},
+     W,
+     "sound/music/journey_01.wav",
+     0,
+     "a character device, not a file: the title menu stays silent"},
+    {"place picture that is a FIFO",
+     {special("gfx/hof.bmp", ts::Special::fifo)},
+     E,
+     kLevelFile,
+     5,
+     "the picture \"gfx/hof.bmp\" is a FIFO (named pipe), not a file: the game shows the "
+     "placeholder text instead"},
+    {"portrait that is a socket",
+     {special("gfx/anna.bmp", ts::Special::socket)},
+     E,
+     kPeopleFile,
+     3,
+     "the picture \"gfx/anna.bmp\" is a socket, not a file: the game shows no portrait"},
     {"missing splash picture",
      {remove("gfx/splash/brel.bmp")},
      E,
@@ -447,6 +504,23 @@ TEST(Check, CleanWorldHasNoFindings) {
     const auto findings = check_world(dir.path());
     EXPECT_TRUE(findings.empty()) << listing(findings);
     EXPECT_EQ(exit_status(findings), 0);
+}
+
+// What the game reads as meant: no finding.
+TEST(Check, ChangesTheGameTakesAsMeantHaveNoFindings) {
+    start();
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"a person without a portrait", people("gfx/anna.bmp", "None")},
+        {"a place without a picture", level("gfx/hof.bmp", "None")},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ts::TempDir dir;
+        write_world(dir);
+        apply(dir, change);
+        const auto findings = check_world(dir.path());
+        EXPECT_TRUE(findings.empty()) << listing(findings);
+    }
 }
 
 TEST(Check, EachFaultIsFoundOnceWhereItIs) {

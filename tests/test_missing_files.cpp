@@ -238,8 +238,9 @@ std::string stops(const std::string& file, const std::string& screen,
            screen;
 }
 
-std::string unreadable(const std::string& file) {
-    return file + ": error: the file is missing or cannot be read";
+std::string unreadable(const std::string& file,
+                       const std::string& why = "the file is missing or cannot be read") {
+    return file + ": error: " + why;
 }
 
 std::vector<Row> rows(const Plan& plan) {
@@ -337,6 +338,7 @@ std::vector<Row> crafted_rows(const Plan& plan) {
         Row folder = of(data);
         folder.put = Put::folder;
         folder.what = "a folder in its place";
+        folder.checker = unreadable(data, "a folder, not a file");
         r.push_back(folder);
     }
     return r;
