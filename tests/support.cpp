@@ -587,17 +587,28 @@ void click(int x, int y, const std::string& display) {
     // The driver adds up the pointer's moves, clamped to the screen, from
     // where it believed the pointer was when the game began: a pointer moved
     // before then leaves it off by that much. A trip to two opposite corners
-    // meets the clamps on both sides, and from there on both agree. The
-    // button must then see the pointer over it before the press, and a quick
-    // press can be missed.
-    move_pointer(display, 0, 0);
-    sleep_ms(100);
-    move_pointer(display, 799, 599);
-    sleep_ms(100);
-    move_pointer(display, x, y);
-    sleep_ms(300);
+    // meets the clamps on both sides, and from there on both agree. A move
+    // can still be lost to the driver's own warps of the pointer on a busy
+    // machine, so the trip is made until the screen shows the pointer (or
+    // the button's look under it) where it was sent. The press is held until
+    // the button shows it: a quick press can be missed.
+    const Area around{x - 4, y - 4, 9, 9};
+    const auto changed_from = [&](const Shot& from) {
+        return [&from](const Shot& now) { return now.ok() && now.pixels != from.pixels; };
+    };
+    Shot away;
+    for (int trip = 0; trip < 10; ++trip) {
+        move_pointer(display, 0, 0);
+        sleep_ms(100);
+        move_pointer(display, 799, 599);
+        sleep_ms(100);
+        away = screenshot(display, around);
+        move_pointer(display, x, y);
+        if (wait_for_screen(changed_from(away), 3000, display, around)) break;
+    }
+    const Shot over = screenshot(display, around);
     press_button(display, true);
-    sleep_ms(400);
+    wait_for_screen(changed_from(over), 3000, display, around);
     press_button(display, false);
 }
 

@@ -214,7 +214,7 @@ enum class Reach { nothing, start, name, talk, whole };
 enum class Check { none, silent_menu, black_intro, placeholder, no_portrait };
 
 // What stands in the file's place.
-enum class Put { nothing, crafted, folder };
+enum class Put { nothing, crafted, special };
 
 struct Row {
     std::string file;  // taken away, relative to the world
@@ -227,6 +227,7 @@ struct Row {
     Put put = Put::nothing;
     std::string what{};  // what is wrong with the crafted file
     std::string bytes{};
+    ts::Special special = ts::Special::folder;
 };
 
 const char* const kMissing = "the file is missing";
@@ -238,9 +239,8 @@ std::string stops(const std::string& file, const std::string& screen,
            screen;
 }
 
-std::string unreadable(const std::string& file,
-                       const std::string& why = "the file is missing or cannot be read") {
-    return file + ": error: " + why;
+std::string unreadable(const std::string& file) {
+    return file + ": error: the file is missing or cannot be read";
 }
 
 std::vector<Row> rows(const Plan& plan) {
@@ -334,12 +334,31 @@ std::vector<Row> crafted_rows(const Plan& plan) {
         crafted_row(of("sound/music/journey_01.wav"), "WAV cut short", crafted::wav_cut_short(),
                     "WAV chunk longer than the file"),
     };
-    for (const char* data : {"data/level.dat", "data/npc.dat", "data/intro.ini"}) {
-        Row folder = of(data);
-        folder.put = Put::folder;
-        folder.what = "a folder in its place";
-        folder.checker = unreadable(data, "a folder, not a file");
-        r.push_back(folder);
+    // What is no regular file blocks nothing and is never read: the game
+    // goes on as without the file.
+    const struct {
+        const char* file;
+        ts::Special kind;
+        const char* problem;
+    } specials[] = {
+        {"data/level.dat", ts::Special::folder, "data/level.dat: error: a folder, not a file"},
+        {"data/npc.dat", ts::Special::folder, "data/npc.dat: error: a folder, not a file"},
+        {"data/intro.ini", ts::Special::folder, "data/intro.ini: error: a folder, not a file"},
+        {"data/level.dat", ts::Special::fifo, "a FIFO (named pipe), not a file"},
+        {"data/npc.dat", ts::Special::endless_device, "a character device, not a file"},
+        {"data/level.dat", ts::Special::sparse_8gib, "too large"},
+        {"data/intro.ini", ts::Special::fifo, "a FIFO (named pipe), not a file"},
+        {"gfx/ingame/guibg.bmp", ts::Special::fifo, "a FIFO (named pipe), not a file"},
+        {"font/oldenglish.pcx", ts::Special::endless_device, "a character device, not a file"},
+        {"sound/music/journey_01.wav", ts::Special::fifo, "a FIFO (named pipe), not a file"},
+    };
+    for (const auto& s : specials) {
+        Row row = of(s.file);
+        row.put = Put::special;
+        row.special = s.kind;
+        row.what = std::string(ts::name_of(s.kind)) + " in its place";
+        row.checker = s.problem;
+        r.push_back(row);
     }
     return r;
 }
@@ -372,8 +391,10 @@ class MissingFile {
                   0);
         ASSERT_EQ(std::remove(world.file(row.file).c_str()), 0) << "not in the world";
         if (row.put == Put::crafted) ts::write_file(world.file(row.file), row.bytes);
-        if (row.put == Put::folder) {
-            ASSERT_EQ(ts::sh("mkdir " + world.file(row.file)), 0);
+        if (row.put == Put::special) {
+            // The first bytes of a world file, so that a game that read the
+            // sparse file would get somewhere.
+            ts::make_special(world.file(row.file), row.special, "Start A\n<A>\n");
         }
         expect_checker_report();
         ts::write_file(home.file(".asoundrc"),
