@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "commands.h"
 #include "crafted.h"
 #include "levelfile.h"
 #include "peoplefile.h"
@@ -81,7 +82,9 @@ class Display {
     // at a time, each once the one before has shown. A key can be lost: the
     // editor empties the key buffer when it starts, a little after its prompt
     // shows, and the library drops a key that arrives while the game's thread
-    // holds the buffer. A key that shows nothing in two seconds is typed again.
+    // holds the buffer. A key that shows nothing in five seconds is typed
+    // again: long enough that a key only held up on a busy machine is not
+    // typed twice.
     void type_line(const std::string& line, int x, int y) const {
         for (const char c : line) {
             const ts::Shot before = ts::screenshot(name, echo_line(x, y));
@@ -89,7 +92,7 @@ class Display {
                 // xdotool for a character that no key gives: it maps one.
                 if (!ts::type_char(name, c)) sh(std::string("xdotool type '") + c + "'");
                 if (ts::wait_for_screen([&](const ts::Shot& s) { return echo_changed(before, s); },
-                                        2000, name, echo_line(x, y)))
+                                        5000, name, echo_line(x, y)))
                     break;
             }
         }
@@ -496,7 +499,9 @@ class MissingFile {
         if (!display.wait([&](const ts::Shot& s) { return location_shown(s, plan.there); }, 20000))
             return fail("the way to " + plan.there + " did not lead there");
         display.type_line("rede", 100, 550);
-        std::this_thread::sleep_for(1000ms);
+        if (!display.wait([&](const ts::Shot& s) { return shows(s, kAskWhom, 30, 570, kWhite); },
+                          20000))
+            return fail("no question whom to talk to");
         display.type_line(plan.person, 240, 570);
         if (row.reach == Reach::talk) return true;
         const std::string arrow = kWorld + "/gfx/ingame/susparr.bmp";
