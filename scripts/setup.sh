@@ -15,7 +15,7 @@ mode=${1:-all}
 game_packages=(g++ make cmake pkg-config liballegro4-dev libfreetype-dev
                fonts-blankenburg fonts-dejavu-core)
 test_packages=(libgtest-dev libx11-dev libxext-dev libxtst-dev xvfb xauth xdotool
-               x11-xserver-utils imagemagick graphviz valgrind libbenchmark-dev dpkg-dev
+               x11-xserver-utils imagemagick graphviz valgrind gdb libbenchmark-dev dpkg-dev
                build-essential debhelper ninja-build lintian appstream clang libclang-rt-14-dev)
 packages=("${game_packages[@]}")
 [ "$mode" = game ] || packages+=("${test_packages[@]}")

@@ -17,11 +17,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <ostream>
 #include <stdexcept>
 
 #include "crafted.h"
+#include "crash_report.h"
 #include "defs.h"
 #include "parser.h"
 #include "picturecache.h"
@@ -405,6 +407,18 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
     std::string outpath = outdir.file("output");
     // Made before the fork: a folder made in the child would outlive it.
     const std::string no_programs = options.without_xmessage ? path_without_xmessage() : "";
+    const std::string program = options.program.empty() ? ABENTEUER_BIN : options.program;
+    // A sanitized game reports a fault itself, with its stack: the library's
+    // own handler of SIGSEGV would take the fault away from the sanitizer,
+    // and the sanitizer writes no core file.
+    std::string asan_options;
+    if (sanitized()) {
+        const auto set = options.env.find("ASAN_OPTIONS");
+        const char* had = std::getenv("ASAN_OPTIONS");
+        asan_options = set != options.env.end() ? set->second : had ? had : "";
+        if (!asan_options.empty()) asan_options += ":";
+        asan_options += "allow_user_segv_handler=0:handle_segv=1";
+    }
     const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -425,24 +439,28 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
             else
                 setenv(k.c_str(), v.c_str(), 1);
         }
-        std::string program = options.program.empty() ? ABENTEUER_BIN : options.program;
-        std::vector<char*> argv{program.data()};
+        if (!asan_options.empty()) setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
+        allow_core_file();
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(121);
     }
     auto start = std::chrono::steady_clock::now();
+    CrashWatch watch(pid, dir, program);
     bool polling = static_cast<bool>(options.while_running);
     int deadline_ms = options.timeout_ms;
     int wstatus = 0;
     for (;;) {
+        watch.look();
         pid_t r = waitpid(pid, &wstatus, WNOHANG);
         if (r == pid) break;
         auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);
         if (elapsed.count() > deadline_ms) {
             result.timed_out = true;
+            watch.report_hang();
             kill(pid, SIGKILL);
             waitpid(pid, &wstatus, 0);
             break;
@@ -462,7 +480,13 @@ RunResult run_game(const std::string& dir, const RunOptions& options) {
         if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
         if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
     }
+    watch.report(wstatus);
     result.output = read_file(outpath);
+    // A test that expects the game to fail might not show its output; the
+    // sanitizer's report of a fatal signal is shown whatever the test checks.
+    if (result.output.find("AddressSanitizer:DEADLYSIGNAL") != std::string::npos)
+        std::cerr << "\n=== " << program << " (pid " << pid << ") had a fatal signal:\n"
+                  << result.output << "=== end of its output" << std::endl;
     return result;
 }
 
