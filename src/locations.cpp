@@ -19,8 +19,8 @@ location::location(player* p, npc* n)
     showlocation(true);
 }
 
-// The screen buffer stays: the title menu may still have the mouse pointer
-// attached to it, and the menu draws on it after the game.
+// The screen buffer stays: the title menu takes it over and draws on it
+// after the game.
 location::~location() {
     if (locationpicture) destroy_bitmap(locationpicture);
     levelfile.close();
@@ -92,8 +92,8 @@ void draw_compass(const Place& here) {
 
 void location::showlocation(bool fade) {
     use_intextfont("./font/chiller.pcx");
-    // Composed on a buffer of its own, never on the one the title menu left
-    // the mouse pointer on; made once and drawn on again by every redraw.
+    // Composed on a buffer of its own, never on the title menu's, which the
+    // menu still holds; made once and drawn on again by every redraw.
     if (!screenbuffer) screenbuffer = create_bitmap(SCREEN_W, SCREEN_H);
     if (!screenbuffer) return;
     DoubleBuffer = screenbuffer;

@@ -67,8 +67,6 @@ TitleMenu::TitleMenu() : lent() {
 }
 
 TitleMenu::~TitleMenu() {
-    // The pointer must let go of the buffer before any bitmap goes.
-    show_mouse(nullptr);
     for (kv_button* b : buttons) delete b;
     for (const Pictures& p : lent) {
         if (!p.normal) continue;
@@ -106,28 +104,38 @@ bool TitleMenu::frame() {
 }
 
 void TitleMenu::compose() {
+    take_over_buffer();
     blit(title, DoubleBuffer, 0, 0, 0, 0, title->w, title->h);
     set_trans_blender(0, 0, 0, 128);
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
     rectfill(DoubleBuffer, 0, 0, 800, 600, makecol(255, 255, 255));
     solid_mode();
     for (kv_button* b : buttons) b->draw_button(DoubleBuffer);
-    attach_pointer();
+    draw_pointer();
     // After the pointer, so that the hints cover it.
     for (const ButtonLayout& l : kLayout)
         textout_ex(DoubleBuffer, font, l.hint, 250, l.hint_y, makecol(0, 0, 0), -1);
 }
 
-void TitleMenu::attach_pointer() {
-    show_mouse(DoubleBuffer);
+void TitleMenu::take_over_buffer() {
     // A game leaves its own screen bitmap as DoubleBuffer and never frees
     // it. The menu takes it over: the bitmap it held before (its first
-    // buffer, or an earlier game's) is used by nobody now, and the pointer
-    // has just let go of it.
+    // buffer, or an earlier game's) is used by nobody now.
     if (DoubleBuffer != buffer) {
         destroy_bitmap(buffer);
         buffer = DoubleBuffer;
     }
+}
+
+void TitleMenu::draw_pointer() {
+    // Drawn into the frame here, never left to the library (show_mouse):
+    // its timer thread draws the pointer whenever the mouse moves, into the
+    // bitmap this thread is composing, and both turn that bitmap's clipping
+    // off and back on around their drawing. Crossed, they left it off, and
+    // the next frame's wash was drawn a row past the bitmap's end.
+    // remove_mouse leaves mouse_sprite pointing at a freed picture.
+    if (!mouse_driver || !mouse_sprite) return;
+    draw_sprite(DoubleBuffer, mouse_sprite, mouse_x - mouse_x_focus, mouse_y - mouse_y_focus);
 }
 
 TitleMenu::Choice TitleMenu::clicked() {

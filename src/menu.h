@@ -35,10 +35,11 @@ class TitleMenu {
     };
 
     void compose();
-    void attach_pointer();
+    void take_over_buffer();
+    void draw_pointer();
     Choice clicked();
 
-    BITMAP* buffer;  // the DoubleBuffer the pointer is attached to, made here or taken over
+    BITMAP* buffer;  // the DoubleBuffer composed on, made here or taken over from a game
     BITMAP* title;
     SAMPLE* music;
     std::array<kv_button*, 3> buttons;

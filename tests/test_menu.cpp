@@ -18,6 +18,7 @@
 #include "game_clock.h"
 #include "menu.h"
 #include "support.h"
+#include "x_display.h"
 
 namespace {
 
@@ -284,6 +285,82 @@ TEST_F(Menu, StartStopsTheMusicRunsAGameAndComesBack) {
     EXPECT_FALSE(music_in_game) << "the music stops before the game";
     EXPECT_FALSE(any_voice_playing()) << "and does not come back";
     EXPECT_EQ(DoubleBuffer, nullptr) << "the game's buffer, taken over, is released";
+}
+
+// The library's mouse driver for one test; the others set mouse_x, mouse_y
+// and mouse_b themselves.
+struct RealMouse {
+    const bool installed = install_mouse() >= 0;
+    ~RealMouse() { remove_mouse(); }
+};
+
+Point library_pointer() { return {mouse_x, mouse_y}; }
+
+// Moves the X server's pointer by (dx, dy) from where the library has its
+// own, and waits until the library's has moved. Where it ends may differ
+// from where the server's went (see ts::click); the frame must follow the
+// library's.
+bool pointer_moved(int dx, int dy) {
+    const Point from = library_pointer();
+    if (!ts::move_pointer("", from.x + dx, from.y + dy)) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (library_pointer().x == from.x && library_pointer().y == from.y) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(ms(5));
+    }
+    return true;
+}
+
+// Waits for the library's timer thread to count that many retraces: each
+// count comes from a tick of that thread, which is where the library's own
+// pointer would be drawn anew after a move.
+bool timer_ticks(int count) {
+    const int until = retrace_count + count;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (retrace_count < until) {
+        if (std::chrono::steady_clock::now() > give_up) return false;
+        std::this_thread::sleep_for(ms(5));
+    }
+    return true;
+}
+
+// The library's pointer picture, its masking colour left out, with its
+// focus at p.
+bool pointer_drawn(BITMAP* frame, Point p) {
+    for (int j = 0; j < mouse_sprite->h; ++j)
+        for (int i = 0; i < mouse_sprite->w; ++i) {
+            const int c = getpixel(mouse_sprite, i, j);
+            if (c == bitmap_mask_color(mouse_sprite)) continue;
+            if (getpixel(frame, p.x - mouse_x_focus + i, p.y - mouse_y_focus + j) != c)
+                return false;
+        }
+    return true;
+}
+
+// The pointer is part of each frame, where the mouse is, and nothing draws
+// into a frame but the menu. The library's own pointer (show_mouse) is drawn
+// from its timer thread whenever the mouse moves, into the same bitmap as
+// the menu's drawing, and each turns that bitmap's clipping off and on
+// around its own; crossed, they left it off, and the next frame's wash went
+// a row past the bitmap's end.
+TEST_F(Menu, ThePointerIsDrawnWithEachFrameAndNothingDrawsBetweenFrames) {
+    RealMouse mouse;
+    ASSERT_TRUE(mouse.installed);
+    ts::InFolder in(world.path());
+    TitleMenu menu;
+    const Point before = library_pointer();
+    ASSERT_TRUE(menu.frame());
+    EXPECT_TRUE(pointer_drawn(DoubleBuffer, before));
+    BITMAP* shown = create_bitmap(SCREEN_W, SCREEN_H);
+    blit(DoubleBuffer, shown, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+
+    ASSERT_TRUE(pointer_moved(40, 30));
+    ASSERT_TRUE(timer_ticks(6));
+    EXPECT_TRUE(same_picture(shown, DoubleBuffer)) << "drawn into between two frames";
+    const Point after = library_pointer();
+    ASSERT_TRUE(menu.frame());
+    EXPECT_TRUE(pointer_drawn(DoubleBuffer, after));
+    destroy_bitmap(shown);
 }
 
 TEST_F(Menu, WithoutMusicTheMenuIsSilentAndGoesOn) {
