@@ -83,6 +83,21 @@ const char* const kExitNames[kExitCount] = {"north", "east", "south", "west", "u
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// A word as a finding names it; one the game cut is named by its start, with
+// its length and what the game keeps of it.
+std::string named(const Word& w) {
+    if (!w.cut()) return quoted(w.text);
+    return quoted(w.text.substr(0, 40) + "...") + " (" + std::to_string(w.length) +
+           " bytes, of which the game keeps only the first " + std::to_string(kLongestWord) + ")";
+}
+
+// "has no record <name>", or for a name the game cut, that the name it
+// keeps has none.
+std::string has_no(const char* what, const Word& w) {
+    return w.cut() ? std::string("has no ") + what + " of the name the game keeps"
+                   : std::string("has no ") + what + " <" + w.text + ">";
+}
+
 bool is_wrong_none(const std::string& word) {
     if (word.size() != 4 || word == "None") return false;
     std::string lower = word;
@@ -300,18 +315,29 @@ class Checker {
         }
     }
 
+    // The game keeps the first kLongestText bytes of a description or a page
+    // and skips the rest up to its "*".
+    void check_kept(const char* file, const TextFile& text, std::streamoff start,
+                    std::streamoff end, const std::string& what) {
+        if (end - start <= static_cast<std::streamoff>(kLongestText)) return;
+        warning(file, text.line_of(start + static_cast<std::streamoff>(kLongestText)),
+                what + " has " + std::to_string(end - start) +
+                    " bytes, and the game keeps only its first " + std::to_string(kLongestText) +
+                    ": from here on it is never shown");
+    }
+
     // Why a picture the game looks for is not shown, as the game found it.
-    std::string picture_failure(const std::string& path, const std::string& problem,
+    std::string picture_failure(const Word& path, const std::string& problem,
                                 bool location_picture) const {
         const std::string instead =
             location_picture ? "the placeholder text instead" : "no portrait";
         std::error_code ec;
-        if (problem == "missing" || (!fs::exists(path_of(path), ec) && !ec))
-            return "the picture " + quoted(path) +
+        if (problem == "missing" || (!fs::exists(path_of(path.text), ec) && !ec))
+            return "the picture " + named(path) +
                    " does not exist (paths are relative to the world's folder)";
         if (is_no_file(problem))
-            return "the picture " + quoted(path) + " is " + problem + ": the game shows " + instead;
-        return "the game cannot load the picture " + quoted(path) + " (" + problem +
+            return "the picture " + named(path) + " is " + problem + ": the game shows " + instead;
+        return "the game cannot load the picture " + named(path) + " (" + problem +
                "): save it as an uncompressed BMP or an 8-bit PCX, at most 4096x4096 pixels; the "
                "game shows " +
                instead;
@@ -322,7 +348,7 @@ class Checker {
         FileVerdict v;
         BITMAP* bmp = load_picture(path_of(path.text).c_str(), &v);
         if (!bmp) {
-            error(file, path.line, picture_failure(path.text, v.problem, location_picture));
+            error(file, path.line, picture_failure(path, v.problem, location_picture));
             return;
         }
         warn_if_cut_short(file, path.line, path.text, v);
@@ -389,8 +415,8 @@ class Checker {
                   "the file has no start line: a label word, then the name of the start location");
         else if (!level.has_record(level.start.text))
             error(kLevelFile, level.start.line,
-                  "the start location " + quoted(level.start.text) + " has no record <" +
-                      level.start.text + ">: the game starts on an empty screen");
+                  "the start location " + named(level.start) + " " + has_no("record", level.start) +
+                      ": the game starts on an empty screen");
 
         const std::set<std::string> looked_up = exit_targets(level);
         std::map<std::string, int> first_record;
@@ -428,6 +454,8 @@ class Checker {
                            "the \"*\" that ends " + where);
         check_text(kLevelFile, r.description, r.description_line,
                    TextPlace{font, "the built-in 8x8 font", 24, 375}, where);
+        check_kept(kLevelFile, level.file, level.file.start_of(r.description_line),
+                   r.description_end, where);
         if (r.values.size() < field_count) {
             std::ostringstream m;
             m << "the record of " << quoted(r.name) << " ends after " << r.values.size()
@@ -465,23 +493,23 @@ class Checker {
             if (!level.has_record(v.text))
                 error(kLevelFile, v.line,
                       "the exit " + std::string(kExitNames[f - north]) + " of " + quoted(r.name) +
-                          " leads to " + quoted(v.text) + ", which has no record <" + v.text +
-                          ">: going there shows that name over the old place");
+                          " leads to " + named(v) + ", which " + has_no("record", v) +
+                          ": going there shows that name over the old place");
         } else {
             check_person(r, v, people);
         }
     }
 
     void check_person(const Record& r, const Word& v, const People& people) {
-        if (v.text.size() > static_cast<std::string::size_type>(kLongestTypedName))
+        if (v.length > static_cast<std::size_t>(kLongestTypedName))
             error(kLevelFile, v.line,
-                  "the person's name " + quoted(v.text) + " has " + std::to_string(v.text.size()) +
+                  "the person's name " + named(v) + " has " + std::to_string(v.length) +
                       " characters, but a player can type only " +
                       std::to_string(kLongestTypedName) + ": nobody can talk to them");
         if (people.found && !people.has_block(v.text))
             error(kLevelFile, v.line,
-                  "the person " + quoted(v.text) + " at " + quoted(r.name) + " has no block <" +
-                      v.text + "> in " + kPeopleFile + ": talking to them shows nothing");
+                  "the person " + named(v) + " at " + quoted(r.name) + " " + has_no("block", v) +
+                      " in " + kPeopleFile + ": talking to them shows nothing");
     }
 
     void check_reachable(const Level& level, const std::map<std::string, int>& records) {
@@ -544,6 +572,7 @@ class Checker {
                                "the end marker \"<endnpc>*\" of " + quoted(b.name) + "'s block");
             check_text(kPeopleFile, p.text, p.line, TextPlace{pages_font, kPagesFont, 40, 335},
                        where);
+            check_kept(kPeopleFile, people.file, p.start, p.end, where);
             const auto marker = p.text.find("<endnpc>");
             if (marker == std::string::npos) continue;
             stray_marker = true;

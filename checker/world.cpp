@@ -19,9 +19,23 @@ bool is_header_word(const TextFile& file, const Word& word) {
     return line == word.text && is_header_form(line);
 }
 
+bool is_white(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Where the word just read stands: the stream is right after it, and its
+// bytes in the file go back to the white space before it.
+void place_word(std::istream& in, const TextFile& file, Word& word) {
+    const std::streamoff end = position(in, file);
+    std::streamoff start = end;
+    while (start > 0 && !is_white(file.bytes()[start - 1])) --start;
+    word.line = file.line_of(end - 1);
+    word.length = static_cast<std::size_t>(end - start);
+}
+
 bool read_positioned_word(std::istream& in, const TextFile& file, Word& word) {
     if (!read_word(in, word.text)) return false;
-    word.line = file.line_of(position(in, file) - 1);
+    place_word(in, file, word);
     return true;
 }
 
@@ -89,8 +103,7 @@ Level read_level(const std::string& path) {
     level.found = level.file.load(path, kLargestDataFile);
     ByteStream in(level.file.bytes());
     level.start.text = read_start_location(in);
-    if (!level.start.text.empty())
-        level.start.line = level.file.line_of(position(in, level.file) - 1);
+    if (!level.start.text.empty()) place_word(in, level.file, level.start);
 
     const int count = level.file.line_count();
     for (int line = 1; line <= count; ++line) {
@@ -110,19 +123,21 @@ namespace {
 // conversation goes on from the header it found.
 void read_block_body(std::istream& in, const TextFile& file, Block& b) {
     b.portrait.text = read_portrait_path(in);
-    b.portrait.line = file.line_of(position(in, file) - 1);
+    if (!b.portrait.text.empty()) place_word(in, file, b.portrait);
     bool persons = true;
     for (;;) {
         const std::streamoff at = position(in, file);
         std::string text;
         const bool ended = read_until(in, '*', text);
+        const std::streamoff end = position(in, file) - (ended ? 1 : 0);
         b.last_line = file.line_of(position(in, file) - 1);
         if (is_end_marker(text)) {
             b.end = persons ? Block::End::marker : Block::End::marker_after_persons_page;
             return;
         }
         if (ended || text.find_first_not_of(" \t\r\n") != std::string::npos)
-            b.pages.push_back(Page{std::move(text), file.line_of(at), b.last_line, persons});
+            b.pages.push_back(
+                Page{std::move(text), file.line_of(at), b.last_line, at, end, persons});
         if (!ended) {
             b.end = Block::End::end_of_file;
             return;

@@ -4,6 +4,7 @@
 // The world's level and people files as the game's readers see them, with
 // the line of everything read, laid out record by record and block by block.
 
+#include <cstddef>
 #include <ios>
 #include <string>
 #include <vector>
@@ -11,8 +12,11 @@
 #include "textfile.h"
 
 struct Word {
-    std::string text;
+    std::string text;  // as the game keeps it
     int line = 0;
+    std::size_t length = 0;  // its bytes in the file: more than text holds when the game cut it
+
+    bool cut() const { return length > text.size(); }
 };
 
 // The ten label/value pairs of a location record, by the place of the value.
@@ -59,6 +63,8 @@ struct Page {
     std::string text;   // as the game keeps it
     int line = 0;       // the line its first byte stands on
     int last_line = 0;  // and the line of its "*", or the file's last
+    // Where its first byte and its "*" (or the file's end) stand.
+    std::streamoff start = 0, end = 0;
     bool persons = true;
 };
 

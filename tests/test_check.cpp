@@ -162,6 +162,12 @@ const std::string kAllNone =
     "Bild None Nord None Ost None Sued None West None Hoch None Runter None "
     "Person None Person None Person None\n";
 const std::string kLongName(32, 'A');
+// Longer than the game keeps of a word.
+const std::string kCutName(kLongestWord + 10, 'A');
+const std::string kCutNamed = "\"" + std::string(40, 'A') + "...\" (" +
+                              std::to_string(kLongestWord + 10) +
+                              " bytes, of which the game keeps only the first 262144)";
+const std::string kTooLongText(kLongestText + 5, '\n');
 
 const Severity E = Severity::error;
 const Severity W = Severity::warning;
@@ -321,6 +327,39 @@ const std::vector<Case> kCases = {
      kLevelFile,
      12,
      "has 32 characters, but a player can type only 31"},
+    {"start name longer than the game keeps",
+     {level("Start Hof", "Start " + kCutName)},
+     E,
+     kLevelFile,
+     1,
+     "the start location " + kCutNamed +
+         " has no record of the name the game keeps: the game starts on an empty screen"},
+    {"exit name longer than the game keeps",
+     {level("Nord Turm", "Nord " + kCutName)},
+     E,
+     kLevelFile,
+     6,
+     "leads to " + kCutNamed + ", which has no record of the name the game keeps"},
+    {"picture path longer than the game keeps",
+     {level("gfx/hof.bmp", "gfx/" + kCutName + ".bmp")},
+     E,
+     kLevelFile,
+     5,
+     "\"gfx/" + std::string(36, 'A') + "...\" (" + std::to_string(kLongestWord + 18) +
+         " bytes, of which the game keeps only the first 262144)"},
+    {"description longer than the game keeps",
+     {level("Ein Hof.\n", kTooLongText)},
+     W,
+     kLevelFile,
+     3 + static_cast<int>(kLongestText),
+     "the description of \"Hof\" has 1048581 bytes, and the game keeps only its first 1048576: "
+     "from here on it is never shown"},
+    {"page longer than the game keeps",
+     {people("Hallo.\n", kTooLongText)},
+     W,
+     kPeopleFile,
+     5 + static_cast<int>(kLongestText),
+     "a page of \"Anna\" has 1048582 bytes, and the game keeps only its first 1048576"},
     {"description line wider than the screen",
      {level("Ein Hof.\n", "Ein Hof." + std::string(100, 'x') + "\n")},
      W,
