@@ -156,6 +156,42 @@ std::string key_list(const std::vector<std::string>& keys) {
     return list;
 }
 
+// A font the game cannot do without: the screen where the game stops
+// without it, the texts the checker measures in it and those it draws.
+struct WorldFont {
+    const char* path;
+    const char* screen;
+    const char* measured;
+    const char* drawn;
+};
+
+// Whether drawing the text leaves a pixel on a bitmap of its size.
+bool leaves_a_pixel(FONT* f, const char* text, int width, int height) {
+    BITMAP* b = create_bitmap_ex(8, width, height);
+    // Without the memory to draw it, nothing is claimed about the font.
+    if (!b) return true;
+    clear_to_color(b, 0);
+    textout_ex(b, f, text, 0, 0, 1, -1);
+    bool any = false;
+    for (int y = 0; y < height && !any; ++y)
+        any = std::any_of(b->line[y], b->line[y] + width, [](unsigned char p) { return p != 0; });
+    destroy_bitmap(b);
+    return any;
+}
+
+// Whether any character from "!" on leaves a pixel when the game draws it
+// in the font (the space never does). A grid holds at most 4096x4096
+// pixels, which bounds the drawing.
+bool draws_anything(FONT* f) {
+    const int height = text_height(f);
+    for (int c = '!'; c <= 255; ++c) {
+        const char text[2] = {static_cast<char>(c), '\0'};
+        const int width = text_length(f, text);
+        if (width > 0 && height > 0 && leaves_a_pixel(f, text, width, height)) return true;
+    }
+    return false;
+}
+
 class Checker {
   public:
     explicit Checker(const std::string& dir) : dir(dir) {}
@@ -169,8 +205,11 @@ class Checker {
     std::vector<Finding> run() {
         for (const FixedPicture& p : fixed_pictures()) check_fixed_picture(p);
         check_music();
-        intro_font = load_world_font(kIntroFont, "the intro", "intro lines");
-        pages_font = load_world_font(kPagesFont, "the first place of a game", "conversation pages");
+        intro_font = load_world_font({kIntroFont, "the intro", "intro lines",
+                                      "the intro's story, its question and the name typed"});
+        pages_font = load_world_font(
+            {kPagesFont, "the first place of a game", "conversation pages",
+             "the conversation pages and the placeholder text of a place without a picture"});
         const Level level = read_level(path_of(kLevelFile));
         const People people = read_people(path_of(kPeopleFile));
         check_level(level, people);
@@ -234,12 +273,16 @@ class Checker {
             warning(kMusicFile, 0, what_is_wrong(v) + ": the title menu stays silent");
     }
 
-    FONT* load_world_font(const char* rel, const char* screen, const char* what) {
+    FONT* load_world_font(const WorldFont& use) {
         FileVerdict v;
-        FONT* f = load_picture_font(path_of(rel).c_str(), &v);
+        FONT* f = load_picture_font(path_of(use.path).c_str(), &v);
         if (!f)
-            required_file_failed(rel, v, screen,
-                                 std::string(", and the ") + what + " cannot be measured");
+            required_file_failed(use.path, v, use.screen,
+                                 std::string(", and the ") + use.measured + " cannot be measured");
+        else if (!draws_anything(f))
+            error(use.path, 0,
+                  std::string("none of the font's characters from \"!\" on has a pixel set: ") +
+                      use.drawn + " are invisible");
         return f;
     }
 

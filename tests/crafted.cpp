@@ -1,5 +1,7 @@
 #include "crafted.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace crafted {
@@ -94,6 +96,24 @@ std::string pcx_runs(const std::string& px) {
     return out;
 }
 
+// Run-length coded a line at a time, as the decoder reads it: runs of up
+// to 63 equal bytes, a byte that looks like a run's count as a run of one.
+std::string pcx_rle(const std::string& px, int w, int h) {
+    std::string out;
+    for (int y = 0; y < h; ++y) {
+        const char* row = px.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w;) {
+            int n = 1;
+            while (x + n < w && n < 63 && row[x + n] == row[x]) ++n;
+            if (n > 1 || (static_cast<unsigned char>(row[x]) & 0xC0) == 0xC0)
+                out += static_cast<char>(0xC0 | n);
+            out += row[x];
+            x += n;
+        }
+    }
+    return out;
+}
+
 std::string wav_file(int channels, int bits, const std::string& data, uint32_t data_claim) {
     const uint32_t rate = 22050, block = static_cast<uint32_t>(channels * bits / 8);
     std::string body = "WAVEfmt ";
@@ -134,6 +154,19 @@ std::string pcx_one_cell_font(int w, int h) {
     std::string px(static_cast<std::size_t>(gw) * gh, static_cast<char>(255));
     for (int y = 1; y <= h; ++y) px.replace(static_cast<std::size_t>(y) * gw + 1, w, w, '\x01');
     return pcx_header(1, gw, gw - 1, gh - 1) + pcx_runs(px) + pcx_palette();
+}
+
+std::string pcx_grid_font(int w, int h, int cells, int per_row, bool inked) {
+    const int rows = (cells + per_row - 1) / per_row;
+    const int width = std::min(cells, per_row) * (w + 1) + 1, height = rows * (h + 1) + 1;
+    std::string px(static_cast<std::size_t>(width) * height, static_cast<char>(255));
+    for (int i = 0; i < cells; ++i) {
+        const int x0 = i % per_row * (w + 1) + 1, y0 = i / per_row * (h + 1) + 1;
+        for (int y = y0; y < y0 + h; ++y)
+            std::fill_n(px.begin() + static_cast<std::ptrdiff_t>(y) * width + x0, w, '\0');
+        if (inked && i > 0) px[static_cast<std::size_t>(y0) * width + x0] = 1;
+    }
+    return pcx_header(1, width, width - 1, height - 1) + pcx_rle(px, width, height) + pcx_palette();
 }
 
 std::string wav(int channels, int bits, int frames) {

@@ -22,6 +22,10 @@ std::string pcx_font_with(int planes, int bytes_per_line, int xmax, int ymax);
 // A grid font of one cell, the space, w x h pixels all set: as tall or as
 // wide as a world's font may be.
 std::string pcx_one_cell_font(int w, int h);
+// An 8-bit PCX grid font of cells cells from the space on, each w x h, per_row
+// to a row; when inked, every glyph but the space's has its top left pixel
+// set and the rest empty.
+std::string pcx_grid_font(int w, int h, int cells, int per_row, bool inked);
 // A PCM WAV of frames frames.
 std::string wav(int channels, int bits, int frames);
 

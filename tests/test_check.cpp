@@ -425,6 +425,20 @@ const std::vector<Case> kCases = {
      0,
      "the file cannot be loaded (PCX picture that is not 8 bits in one plane): the game stops "
      "with \"Konnte Datei nicht laden\" at the intro, and the intro lines cannot be measured"},
+    {"intro font with only the space's cell",
+     {{Op::put, "font/oldenglish.pcx", "", crafted::pcx_grid_font(8, 8, 1, 16, true)}},
+     E,
+     "font/oldenglish.pcx",
+     0,
+     "none of the font's characters from \"!\" on has a pixel set: the intro's story, its "
+     "question and the name typed are invisible"},
+    {"page font whose glyphs are all empty",
+     {{Op::put, "font/chiller.pcx", "", crafted::pcx_grid_font(8, 8, 224, 16, false)}},
+     E,
+     "font/chiller.pcx",
+     0,
+     "none of the font's characters from \"!\" on has a pixel set: the conversation pages and "
+     "the placeholder text of a place without a picture are invisible"},
     {"level file that cannot be read",
      {{Op::folder, kLevelFile, "", ""}},
      E,
@@ -551,6 +565,8 @@ TEST(Check, ChangesTheGameTakesAsMeantHaveNoFindings) {
     const std::vector<std::pair<const char*, Change>> changes = {
         {"a person without a portrait", people("gfx/anna.bmp", "None")},
         {"a place without a picture", level("gfx/hof.bmp", "None")},
+        {"a font whose glyphs have one pixel each",
+         {Op::put, "font/chiller.pcx", "", crafted::pcx_grid_font(8, 8, 224, 16, true)}},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
