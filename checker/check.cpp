@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "intro.h"
 #include "world.h"
@@ -110,9 +112,36 @@ int newlines_in(const std::string& text, std::string::size_type end = std::strin
         std::count(text.begin(), end == std::string::npos ? text.end() : text.begin() + end, '\n'));
 }
 
+// A font's measures, taken once: each character's width and the height of
+// a line. What is added up from them is a long long: a line may hold a
+// million glyphs 4094 pixels wide, a text a million lines 4096 pixels apart.
+class Measures {
+  public:
+    explicit Measures(FONT* f) : line_height(text_height(f)) {
+        for (int c = 1; c < 256; ++c) {
+            const char text[2] = {static_cast<char>(c), '\0'};
+            widths[c] = text_length(f, text);
+        }
+    }
+    // The width text_length gives a line, which ends at a NUL byte.
+    long long width(std::string_view line) const {
+        long long sum = 0;
+        for (const char c : line) {
+            if (c == '\0') break;
+            sum += widths[static_cast<unsigned char>(c)];
+        }
+        return sum;
+    }
+    long long height() const { return line_height; }
+
+  private:
+    long long widths[256] = {};
+    long long line_height;
+};
+
 // Where and in which font a text will be drawn.
 struct TextPlace {
-    FONT* font;
+    const Measures* font;
     const char* font_name;
     int x, y;
 };
@@ -195,12 +224,6 @@ bool draws_anything(FONT* f) {
 class Checker {
   public:
     explicit Checker(const std::string& dir) : dir(dir) {}
-    ~Checker() {
-        if (intro_font) destroy_font(intro_font);
-        if (pages_font) destroy_font(pages_font);
-    }
-    Checker(const Checker&) = delete;
-    Checker& operator=(const Checker&) = delete;
 
     std::vector<Finding> run() {
         for (const FixedPicture& p : fixed_pictures()) check_fixed_picture(p);
@@ -221,8 +244,8 @@ class Checker {
   private:
     std::string dir;
     std::vector<Finding> findings;
-    FONT* intro_font = nullptr;
-    FONT* pages_font = nullptr;
+    const Measures builtin{font};
+    std::optional<Measures> intro_font, pages_font;
     std::set<std::string> pictures_seen;
 
     std::string path_of(const std::string& rel) const {
@@ -273,17 +296,21 @@ class Checker {
             warning(kMusicFile, 0, what_is_wrong(v) + ": the title menu stays silent");
     }
 
-    FONT* load_world_font(const WorldFont& use) {
+    std::optional<Measures> load_world_font(const WorldFont& use) {
         FileVerdict v;
         FONT* f = load_picture_font(path_of(use.path).c_str(), &v);
-        if (!f)
+        if (!f) {
             required_file_failed(use.path, v, use.screen,
                                  std::string(", and the ") + use.measured + " cannot be measured");
-        else if (!draws_anything(f))
+            return std::nullopt;
+        }
+        if (!draws_anything(f))
             error(use.path, 0,
                   std::string("none of the font's characters from \"!\" on has a pixel set: ") +
                       use.drawn + " are invisible");
-        return f;
+        const Measures measures(f);
+        destroy_font(f);
+        return measures;
     }
 
     void check_unread(const char* file, const TextFile& text, std::uint64_t limit,
@@ -330,16 +357,16 @@ class Checker {
     void check_text(const char* file, const std::string& text, int first_line, const TextPlace& at,
                     const std::string& what) {
         if (!at.font) return;
-        const int height = text_height(at.font);
+        const long long height = at.font->height();
         bool below_reported = false;
         // Line by line as getline splits it: a line feed that ends the text
         // starts no line of its own.
         for (std::string::size_type begin = 0, i = 0; begin < text.size(); ++i) {
             const std::string::size_type end = std::min(text.find('\n', begin), text.size());
-            const std::string piece = text.substr(begin, end - begin);
+            const std::string_view piece = std::string_view(text).substr(begin, end - begin);
             begin = end + 1;
             const int line = first_line + static_cast<int>(i);
-            const int width = text_length(at.font, piece.c_str());
+            const long long width = at.font->width(piece);
             if (at.x + width > kScreenW) {
                 std::ostringstream m;
                 m << "this line of " << what << " is " << width << " pixels wide in "
@@ -347,7 +374,7 @@ class Checker {
                   << ", it runs past the right edge of the screen (" << kScreenW << ")";
                 warning(file, line, m.str());
             }
-            const int top = at.y + static_cast<int>(i) * (height + 2);
+            const long long top = at.y + static_cast<long long>(i) * (height + 2);
             if (!below_reported && !piece.empty() && top + height > kScreenH) {
                 std::ostringstream b;
                 b << what << " runs below the bottom of the screen: this line stands at y " << top
@@ -496,7 +523,7 @@ class Checker {
                            level.file.line_of(r.description_end), where, looked_up,
                            "the \"*\" that ends " + where);
         check_text(kLevelFile, r.description, r.description_line,
-                   TextPlace{font, "the built-in 8x8 font", 24, 375}, where);
+                   TextPlace{&builtin, "the built-in 8x8 font", 24, 375}, where);
         check_kept(kLevelFile, level.file, level.file.start_of(r.description_line),
                    r.description_end, where);
         if (r.values.size() < field_count) {
@@ -613,8 +640,8 @@ class Checker {
         for (const Page& p : b.pages) {
             check_header_lines(kPeopleFile, people.file, p.line, p.last_line, where, looked_up,
                                "the end marker \"<endnpc>*\" of " + quoted(b.name) + "'s block");
-            check_text(kPeopleFile, p.text, p.line, TextPlace{pages_font, kPagesFont, 40, 335},
-                       where);
+            check_text(kPeopleFile, p.text, p.line,
+                       TextPlace{pages_font ? &*pages_font : nullptr, kPagesFont, 40, 335}, where);
             check_kept(kPeopleFile, people.file, p.start, p.end, where);
             const auto marker = p.text.find("<endnpc>");
             if (marker == std::string::npos) continue;
@@ -685,7 +712,7 @@ class Checker {
                 continue;
             }
             const bool ask = keys[k] == "nameask";
-            const TextPlace at{intro_font, kIntroFont, ask ? 40 : 50,
+            const TextPlace at{intro_font ? &*intro_font : nullptr, kIntroFont, ask ? 40 : 50,
                                ask ? 250 : 75 * static_cast<int>(k % 5 + 1)};
             check_text(kIntroFile, value, key_lines[keys[k]], at, "the intro key " + keys[k]);
         }

@@ -690,6 +690,40 @@ TEST(Check, HeaderLinesPastTheKeptTextAreFound) {
     EXPECT_NE(taken, findings.end()) << listing(findings);
 }
 
+// Fonts and pages at the limits of what the game accepts: glyphs thousands
+// of pixels wide or high and lines or pages of hundreds of thousands of
+// them. Their sums pass the largest int; the finding must still tell the
+// true one.
+TEST(Check, WidthsAndHeightsAtTheLimitsAreMeasuredTrue) {
+    start();
+    struct Row {
+        const char* what;
+        std::string font, page, phrase;
+    };
+    const std::vector<Row> rows = {
+        {"a line one pixel narrower than the largest int, drawn from x 40",
+         crafted::pcx_grid_font(2317, 2, 224, 1, true), std::string(926838, 'x') + "\n",
+         "is 2147483646 pixels wide in font/chiller.pcx"},
+        {"a line wider than the largest int", crafted::pcx_grid_font(4094, 2, 224, 1, true),
+         std::string(600000, 'x') + "\n", "is 2456400000 pixels wide in font/chiller.pcx"},
+        {"a line below half a million empty ones", crafted::pcx_grid_font(2, 4094, 224, 224, true),
+         std::string(530000, '\n') + "x\n",
+         "this line stands at y 2170884431 and is 4094 pixels high"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ts::TempDir dir;
+        write_world(dir);
+        apply(dir, {Op::put, "font/chiller.pcx", "", row.font});
+        apply(dir, people("Hallo.\n", row.page));
+        const auto findings = check_world(dir.path());
+        const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.file == kPeopleFile && f.message.find(row.phrase) != std::string::npos;
+        });
+        EXPECT_NE(found, findings.end()) << listing(findings);
+    }
+}
+
 TEST(Check, MapShowsPlacesPeopleAndExits) {
     start();
     ts::TempDir dir;
