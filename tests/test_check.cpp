@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "levelfile.h"
 #include "map.h"
 #include "support.h"
+#include "text_run.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
@@ -101,11 +104,12 @@ std::string listing(const std::vector<Finding>& findings) {
 
 // One change of the clean world: put writes the file anew with to, folder
 // puts a folder in its place, special what special names.
-enum class Op { replace, append, remove, put, folder, special };
+enum class Op { replace, append, remove, put, folder, special, grow };
 struct Change {
     Op op;
     std::string file, from, to;
     ts::Special special = ts::Special::fifo;
+    std::uint64_t size = 0;  // grow: the file's new size, the rest a hole
 };
 
 void apply(const ts::TempDir& dir, const Change& c) {
@@ -117,6 +121,10 @@ void apply(const ts::TempDir& dir, const Change& c) {
         return;
     }
     if (c.op == Op::put) return ts::write_file(path, c.to);
+    if (c.op == Op::grow) {
+        fs::resize_file(path, c.size);
+        return;
+    }
     std::string text = ts::read_file(path);
     if (c.op == Op::append) {
         text += c.to;
@@ -150,6 +158,9 @@ Change append(const std::string& file, const std::string& text) {
 Change remove(const std::string& file) { return {Op::remove, file, "", ""}; }
 Change special(const std::string& file, ts::Special kind, const std::string& first_bytes = "") {
     return {Op::special, file, "", first_bytes, kind};
+}
+Change grow(const std::string& file, std::uint64_t size) {
+    return {Op::grow, file, "", "", ts::Special::fifo, size};
 }
 
 std::string lines_of(const std::string& line, int count) {
@@ -721,6 +732,99 @@ TEST(Check, WidthsAndHeightsAtTheLimitsAreMeasuredTrue) {
             return f.file == kPeopleFile && f.message.find(row.phrase) != std::string::npos;
         });
         EXPECT_NE(found, findings.end()) << listing(findings);
+    }
+}
+
+// What a world does to a game: the messages it stops with for its data
+// files (none while it plays), and whether its intro shows black pages.
+struct Outcome {
+    std::string stop;
+    bool black_intro = false;
+    bool operator==(const Outcome& o) const {
+        return stop == o.stop && black_intro == o.black_intro;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return out << "stops with \"" << o.stop << "\", " << (o.black_intro ? "black intro" : "intro");
+}
+
+const char* const kLevelStop = "Konnte Leveldatei nicht finden!!!";
+const char* const kPeopleStop = "Konnte NPCdatei nicht finden!!!";
+
+// What the checker says the game does.
+Outcome checker_says(const ts::TempDir& dir) {
+    const std::string out = dir.file("check.txt");
+    ts::sh(std::string(ABENTEUER_CHECK_BIN) + " " + dir.path() + " >" + out);
+    const std::string report = ts::read_file(out);
+    Outcome o;
+    for (const char* stop : {kLevelStop, kPeopleStop})
+        if (report.find(std::string("the game stops with \"") + stop + "\"") != std::string::npos)
+            o.stop += stop;
+    o.black_intro = report.find(std::string(kIntroFile) + ": error: ") != std::string::npos &&
+                    report.find("the intro shows ten black pages") != std::string::npos;
+    return o;
+}
+
+// What the text game does with a player who types a name and ends.
+Outcome game_does(const ts::TempDir& dir) {
+    const ts::TextRun run = ts::run_text_game(dir.path(), "", "Ida\nende\n");
+    Outcome o;
+    if (run.status == 1) o.stop = run.err.substr(0, run.err.find('\n'));
+    EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status << " " << run.err;
+    // Without a single intro line the prompt comes first.
+    o.black_intro = run.status == 0 && run.out.rfind("Eingabe: ", 0) == 0;
+    return o;
+}
+
+struct Agreement {
+    std::string what;
+    std::vector<Change> changes;
+    Outcome outcome;
+};
+
+std::vector<Agreement> agreements() {
+    std::vector<Agreement> rows = {
+        {"a small world", {}, {}},
+        {"a world whose start record is missing", {level("Start Hof", "Start Hoff")}, {}},
+        {"a start name longer than the game keeps, with its record",
+         {level("Start Hof", "Start " + kCutName),
+          append(kLevelFile, "<" + kCutName + ">\nLang.\n*\n" + kAllNone)},
+         {}},
+    };
+    const struct {
+        const char* path;
+        std::uint64_t limit;
+        Outcome without;
+    } files[] = {{kLevelFile, kLargestDataFile, {kLevelStop}},
+                 {kPeopleFile, kLargestDataFile, {kPeopleStop}},
+                 {kIntroFile, kLargestIntroFile, {"", true}}};
+    for (const auto& file : files) {
+        for (ts::Special kind :
+             {ts::Special::fifo, ts::Special::endless_device, ts::Special::socket,
+              ts::Special::folder, ts::Special::sparse_8gib})
+            rows.push_back({std::string(ts::name_of(kind)) + " as " + file.path,
+                            {special(file.path, kind)},
+                            file.without});
+        rows.push_back({std::string(file.path) + " one byte larger than the game reads",
+                        {grow(file.path, file.limit + 1)},
+                        file.without});
+    }
+    return rows;
+}
+
+// Wherever the checker says the game stops for a data file, the text game
+// stops there with that message, and nowhere else; so for the intro's
+// black pages.
+TEST(Check, SaysWhatTheTextGameDoesWithHostileDataFiles) {
+    start();
+    for (const Agreement& row : agreements()) {
+        SCOPED_TRACE(row.what);
+        ts::TempDir dir;
+        write_world(dir);
+        for (const Change& change : row.changes) apply(dir, change);
+        EXPECT_EQ(checker_says(dir), row.outcome);
+        EXPECT_EQ(game_does(dir), row.outcome);
     }
 }
 
