@@ -101,26 +101,20 @@ bool is_white(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The next byte, or EOF at the end or at a read error, which then leaves the
-// stream bad (a library file buffer throws it). A failed allocation is no
-// read error and goes on up.
-int next_byte(std::istream& in, std::streambuf& buffer) {
+// A byte from the buffer (taken or only looked at), or EOF at the end or at
+// a read error, which then leaves the stream bad (a library file buffer
+// throws it). A failed allocation is no read error and goes on up.
+int byte_from(std::istream& in, std::streambuf& buffer, bool take) {
     try {
-        return buffer.sbumpc();
+        return take ? buffer.sbumpc() : buffer.sgetc();
     } catch (const std::ios_base::failure&) {
         in.setstate(std::ios::badbit);
         return EOF;
     }
 }
 
-int peek_byte(std::istream& in, std::streambuf& buffer) {
-    try {
-        return buffer.sgetc();
-    } catch (const std::ios_base::failure&) {
-        in.setstate(std::ios::badbit);
-        return EOF;
-    }
-}
+int next_byte(std::istream& in, std::streambuf& buffer) { return byte_from(in, buffer, true); }
+int peek_byte(std::istream& in, std::streambuf& buffer) { return byte_from(in, buffer, false); }
 
 // Reads up to the next stop byte, which is consumed and not stored, and
 // keeps the first most bytes. False when the stream had nothing left. Unlike

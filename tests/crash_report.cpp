@@ -62,8 +62,8 @@ std::string core_path(pid_t pid, int sig, const std::string& folder, const std::
             name += pattern[i];
             continue;
         }
-        const char spec = pattern[++i];
-        switch (spec) {
+        const char field = pattern[++i];
+        switch (field) {
             case '%':
                 name += '%';
                 break;
@@ -91,7 +91,7 @@ std::string core_path(pid_t pid, int sig, const std::string& folder, const std::
                 break;
             }
             default:
-                why = "core_pattern \"" + pattern + "\" names the file by %" + spec +
+                why = "core_pattern \"" + pattern + "\" names the file by %" + field +
                       ", which is not known here";
                 return "";
         }
