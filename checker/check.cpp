@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "intro.h"
+#include "introtext.h"
 #include "world.h"
 #include "worldfiles.h"
 
@@ -678,8 +678,8 @@ class Checker {
         std::set<std::string> hidden;
         int section = 0;
         std::vector<std::string> keys;
-        for (int i = 1; i <= 50; ++i) keys.push_back("in" + std::to_string(i));
-        keys.push_back("nameask");
+        for (int i = 1; i <= kIntroLines; ++i) keys.push_back(intro_line_key(i));
+        keys.push_back(kIntroQuestionKey);
         for (int i = 0; i < file.line_count(); ++i) {
             std::string line(file.line(i + 1));
             line.erase(0, line.find_first_not_of(" \t"));
@@ -703,10 +703,11 @@ class Checker {
                   "before the first [section]), so their lines stay empty: " +
                       key_list(list));
 
-        load_intro_file(path_of(kIntroFile).c_str());
+        const IntroText intro = read_intro_file(path_of(kIntroFile).c_str());
         std::vector<std::string> missing;
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            const char* value = get_config_string(nullptr, keys[k].c_str(), nullptr);
+            const std::optional<std::string>& value =
+                k < intro.lines.size() ? intro.lines[k] : intro.name_question;
             if (!value) {
                 if (!hidden.count(keys[k])) missing.push_back(keys[k]);
                 continue;
@@ -714,7 +715,7 @@ class Checker {
             const bool ask = keys[k] == "nameask";
             const TextPlace at{intro_font ? &*intro_font : nullptr, kIntroFont, ask ? 40 : 50,
                                ask ? 250 : 75 * static_cast<int>(k % 5 + 1)};
-            check_text(kIntroFile, value, key_lines[keys[k]], at, "the intro key " + keys[k]);
+            check_text(kIntroFile, *value, key_lines[keys[k]], at, "the intro key " + keys[k]);
         }
         if (!missing.empty())
             warning(

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "introfile.h"
 #include "introtext.h"
 #include "levelfile.h"
 #include "peoplefile.h"
@@ -128,19 +129,21 @@ void fuzz_wav(const uint8_t* data, size_t size) {
 
 void fuzz_intro(const uint8_t* data, size_t size) {
     canvas();
-    load_intro_text(bytes_of(data, size));
-    for (int line = 1; line <= 50; ++line) {
-        char key[16];
-        std::snprintf(key, sizeof key, "in%i", line);
-        ml_textout(canvas(), font, get_config_string(nullptr, key, ""), 0, 0, 0, -1);
-    }
-    ml_textout(canvas(), font, get_config_string(nullptr, "nameask", ""), 0, 0, 0, -1);
+    const IntroText text = load_intro_text(bytes_of(data, size));
+    for (int page = 1; page <= kIntroPages; ++page)
+        for (int k = 1; k <= kIntroLinesPerPage; ++k)
+            ml_textout(canvas(), font, text.line(page, k).c_str(), 0, 0, 0, -1);
+    ml_textout(canvas(), font, text.question().c_str(), 0, 0, 0, -1);
+}
+
+void fuzz_intro_readers(const uint8_t* data, size_t size) {
+    canvas();
+    const std::string bytes = bytes_of(data, size);
+    check(read_intro_text(bytes) == load_intro_text(bytes));
 }
 
 void fuzz_text_game(const uint8_t* data, size_t size) {
     static const Charset charset("UTF-8");
-    static const bool prepared = (prepare_text_library(), true);
-    check(prepared);
     char here[PATH_MAX];
     check(getcwd(here, sizeof here) != nullptr);
     check(chdir(ABENTEUER_WORLD_DIR) == 0);

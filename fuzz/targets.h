@@ -24,7 +24,11 @@ void fuzz_text(const uint8_t* data, size_t size);
 void fuzz_bmp(const uint8_t* data, size_t size);
 void fuzz_pcx_font(const uint8_t* data, size_t size);
 void fuzz_wav(const uint8_t* data, size_t size);
-// The intro file through the configuration reader, every key the intro asks.
+// The intro file through the library's configuration reader, every line
+// the intro shows drawn.
 void fuzz_intro(const uint8_t* data, size_t size);
+// The intro file through both readers, the library's and the game's own:
+// the values of every key the intro asks must be the same.
+void fuzz_intro_readers(const uint8_t* data, size_t size);
 
 #endif

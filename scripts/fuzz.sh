@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(people_file level_file text text_game bmp pcx_font wav intro)
+[ ${#targets[@]} -gt 0 ] || targets=(people_file level_file text text_game bmp pcx_font wav intro intro_readers)
 
 command -v clang++ >/dev/null || {
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -39,10 +39,11 @@ mkdir -p build-fuzz/corpus/text_game
 cp tests/walkthrough/walkthrough.txt build-fuzz/corpus/text_game/
 # The world's own pictures, fonts and intro; its music is too long for a
 # seed, the crafted sounds among the findings stand in for it.
-mkdir -p build-fuzz/corpus/{bmp,pcx_font,wav,intro}
+mkdir -p build-fuzz/corpus/{bmp,pcx_font,wav,intro,intro_readers}
 find gfx -name '*.bmp' -exec cp {} build-fuzz/corpus/bmp/ \; 2>/dev/null || true
 cp font/*.pcx build-fuzz/corpus/pcx_font/ 2>/dev/null || true
 cp data/intro.ini build-fuzz/corpus/intro/ 2>/dev/null || true
+cp data/intro.ini build-fuzz/corpus/intro_readers/ 2>/dev/null || true
 
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t" "fuzz/regressions/$t"

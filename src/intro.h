@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "introtext.h"
-
 // Tells the intro story and returns the name the player typed.
 std::string showintro();
 

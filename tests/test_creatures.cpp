@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "wesen.h"
+#include "creatures.h"
 
 namespace {
 

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Fuzzers, Regression,
                                            Target{"text_game", fuzz_text_game},
                                            Target{"bmp", fuzz_bmp},
                                            Target{"pcx_font", fuzz_pcx_font},
-                                           Target{"wav", fuzz_wav}, Target{"intro", fuzz_intro}),
+                                           Target{"wav", fuzz_wav}, Target{"intro", fuzz_intro},
+                                           Target{"intro_readers", fuzz_intro_readers}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "defs.h"
 #include "intro.h"
+#include "introfile.h"
 #include "support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "datafile.h"
-#include "intro.h"
+#include "introfile.h"
 #include "levelfile.h"
 #include "peoplefile.h"
 #include "support.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "crafted.h"
-#include "intro.h"
+#include "introfile.h"
 #include "support.h"
 #include "worldfiles.h"
 

@@ -24,6 +24,5 @@ int main(int argc, char** argv) {
                   << argv[1] << "\n";
         return 1;
     }
-    prepare_text_library();
     return play_text_game({std::cin, std::cout, std::cerr, charset, isatty(0) == 1});
 }

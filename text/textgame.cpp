@@ -1,7 +1,5 @@
 #include "textgame.h"
 
-#include <allegro.h>
-
 #include <new>
 #include <optional>
 #include <string>
@@ -12,7 +10,7 @@
 #include "datafile.h"
 #include "introtext.h"
 #include "place.h"
-#include "wesen.h"
+#include "creatures.h"
 
 namespace {
 
@@ -121,15 +119,15 @@ class TextGame {
     }
 
     std::string intro() {
-        load_intro_file(kIntroFile);
+        const IntroText intro = read_intro_file(kIntroFile);
         for (int page = 1; page <= kIntroPages; ++page) {
             std::vector<std::string> text;
-            for (int k = 1; k <= kIntroLinesPerPage; ++k) text.push_back(intro_line(page, k));
+            for (int k = 1; k <= kIntroLinesPerPage; ++k) text.push_back(intro.line(page, k));
             while (!text.empty() && text.back().empty()) text.pop_back();
             for (const std::string& one : text) line(one);
             if (!text.empty()) line("");
         }
-        const std::string question = intro_name_question();
+        const std::string question = intro.question();
         if (!question.empty()) line(question);
         const Typed name = ask(kTypedPrompt);
         // A name the terminal could not spell in Latin-1 keeps its plain
@@ -260,8 +258,6 @@ class TextGame {
 };
 
 }  // namespace
-
-void prepare_text_library() { set_uformat(U_ASCII); }
 
 int play_text_game(const TextGameIo& io) {
     try {

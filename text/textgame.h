@@ -21,10 +21,6 @@ struct TextGameIo {
     bool interactive;
 };
 
-// Sets up what the game's text needs of the library (8-bit text), once,
-// before the first game.
-void prepare_text_library();
-
 // Plays one game from the intro to "ende" or the end of the input. The
 // exit status: 0, or 1 when a data file is missing or cannot be read, or
 // memory runs out.

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <allegro.h>
-
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -276,9 +274,6 @@ TEST(Conversation, ThePortraitIsTheSecondWordAfterTheHeader) {
 
 class Intro : public ::testing::Test {
   protected:
-    // The game's text is one byte a character; nothing else of the library
-    // is started.
-    void SetUp() override { set_uformat(U_ASCII); }
     ts::TempDir dir;
 };
 
@@ -293,15 +288,15 @@ TEST_F(Intro, LinesComeFromTheirKeysFiveToAPage) {
               "nameask = Wie hei\xdft du?\n"
               "[hinten]\n"
               "in2 = unter einem Abschnitt\n");
-    load_intro_file(dir.file("intro.ini").c_str());
-    EXPECT_EQ(intro_line(1, 1),
+    const IntroText text = read_intro_file(dir.file("intro.ini").c_str());
+    EXPECT_EQ(text.line(1, 1),
               "Gr\xfc\xdf"
               "e aus M\xfcnchen");
-    EXPECT_EQ(intro_line(1, 2), "");
-    EXPECT_EQ(intro_line(1, 5), "f\xfcnf");
-    EXPECT_EQ(intro_line(2, 1), "Seite zwei");
-    EXPECT_EQ(intro_line(10, 5), "\xc4rger \xe9t\xe9");
-    EXPECT_EQ(intro_name_question(), "Wie hei\xdft du?");
+    EXPECT_EQ(text.line(1, 2), "");
+    EXPECT_EQ(text.line(1, 5), "f\xfcnf");
+    EXPECT_EQ(text.line(2, 1), "Seite zwei");
+    EXPECT_EQ(text.line(10, 5), "\xc4rger \xe9t\xe9");
+    EXPECT_EQ(text.question(), "Wie hei\xdft du?");
 }
 
 TEST_F(Intro, AMissingOrUnreadableFileReadsAsAnEmptyOne) {
@@ -309,11 +304,10 @@ TEST_F(Intro, AMissingOrUnreadableFileReadsAsAnEmptyOne) {
         SCOPED_TRACE(unreadable);
         dir.write("intro.ini", "in1 = vorher\nnameask = Name?\n");
         dir.write("ordner/x", "");
-        load_intro_file(dir.file("intro.ini").c_str());
-        ASSERT_EQ(intro_line(1, 1), "vorher");
-        load_intro_file(dir.file(unreadable).c_str());
-        EXPECT_EQ(intro_line(1, 1), "");
-        EXPECT_EQ(intro_name_question(), "");
+        ASSERT_EQ(read_intro_file(dir.file("intro.ini").c_str()).line(1, 1), "vorher");
+        const IntroText text = read_intro_file(dir.file(unreadable).c_str());
+        EXPECT_EQ(text.line(1, 1), "");
+        EXPECT_EQ(text.question(), "");
     }
 }
 

@@ -47,7 +47,6 @@ void write_world(const ts::TempDir& world) {
 // The game in this process, in the world's folder.
 ts::TextRun play(const ts::TempDir& world, const std::string& input, bool interactive,
                  const char* codeset = "UTF-8") {
-    prepare_text_library();
     const Charset charset(codeset);
     ts::InFolder in_world(world.path());
     std::istringstream in(input);

@@ -1,9 +1,8 @@
 #include "headerindex.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "datafile.h"
 
@@ -69,20 +68,22 @@ class HeaderScan {
 }  // namespace
 
 bool HeaderIndex::Stamp::operator==(const Stamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size && seconds == o.seconds &&
-           nanoseconds == o.nanoseconds && stream_size == o.stream_size;
+    return size == o.size && modified == o.modified && stream_size == o.stream_size;
 }
 
 HeaderIndex::HeaderIndex(std::string file) : path(std::move(file)) {}
 
 bool HeaderIndex::stamp_now(std::istream& in, Stamp& now) const {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return false;
+    std::error_code failed;
+    const std::uintmax_t file_size = std::filesystem::file_size(path, failed);
+    if (failed) return false;
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, failed);
+    if (failed) return false;
     in.clear();
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) return false;
-    now = Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, size};
+    now = Stamp{file_size, modified, size};
     return true;
 }
 

@@ -7,13 +7,13 @@
 // as the end of the file would; nothing here throws but a failed allocation.
 //
 // A world may come from anyone, so its files are outside input: only a
-// regular file is opened (a FIFO would block, a device never end), and
-// without blocking, so that a file swapped for something else between the
-// look and the open cannot block either. What is kept of a file is bounded:
-// the file itself, and each word and text read from it.
+// regular file is opened (a FIFO would block, a device never end). What is
+// kept of a file is bounded: the file itself, and each word and text read
+// from it.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -30,12 +30,12 @@ constexpr std::uint64_t kLargestIntroFile = std::uint64_t{1} << 20;
 constexpr std::size_t kLongestWord = std::size_t{256} << 10;
 constexpr std::size_t kLongestText = std::size_t{1} << 20;
 
-// The open descriptor of a regular file of at most limit bytes, or -1 with
+// A regular file of at most limit bytes opened for reading, or null with
 // the reason in problem: "missing", what else stands there ("a folder", "a
-// FIFO"...), "too large" or why it could not be opened.
-int open_world_file(const char* path, std::uint64_t limit, std::string& problem);
+// FIFO"...), "file too large" or why it could not be opened.
+std::FILE* open_world_file(const char* path, std::uint64_t limit, std::string& problem);
 
-// A data file's bytes, read from its descriptor. Reads end at
+// A data file's bytes. Reads end at
 // kLargestDataFile bytes, and a file that has grown beyond that since it was
 // opened reads as empty: a data file too large to read is not read at all.
 class DataFileBuffer : public std::streambuf {
@@ -47,7 +47,7 @@ class DataFileBuffer : public std::streambuf {
 
     bool open(const char* path, std::string& problem);
     void close();
-    bool is_open() const { return fd >= 0; }
+    bool is_open() const { return file != nullptr; }
 
   protected:
     int_type underflow() override;
@@ -55,7 +55,7 @@ class DataFileBuffer : public std::streambuf {
     pos_type seekpos(pos_type pos, std::ios::openmode mode) override;
 
   private:
-    int fd = -1;
+    std::FILE* file = nullptr;
     bool too_large = false;
     std::streamoff next = 0;  // where the byte after the buffered ones stands
     std::vector<char> block;

@@ -3,9 +3,9 @@
 
 // Where each header line ("<" at its start) of a data file first stands, so
 // that a record is found without reading the file from the top. Built by one
-// scan of the file and checked against it at each lookup (device, inode,
-// size and modification time of the path, and the size of the open stream):
-// a file that changed is scanned anew.
+// scan of the file and checked against it at each lookup (size and
+// modification time of the path, and the size of the open stream): a file
+// that changed is scanned anew.
 //
 // A lookup answers as find_line does: the first line that is exactly the
 // header wins, a carriage return directly before a line feed belongs to the
@@ -13,9 +13,8 @@
 // the stream is left where reading that line would have left it; a header
 // that is not there leaves the stream at the end of the file, failed.
 
-#include <sys/types.h>
-
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <string>
 #include <utility>
@@ -31,11 +30,8 @@ class HeaderIndex {
 
   private:
     struct Stamp {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = -1;
-        long long seconds = 0;
-        long nanoseconds = 0;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
         std::streamoff stream_size = -1;
         bool operator==(const Stamp& o) const;
     };

@@ -1,9 +1,6 @@
-// The creatures' values, apart from the conversation screen of the same
-// header: plain code that needs no screen.
+#include "creatures.h"
 
 #include <utility>
-
-#include "wesen.h"
 
 wesen::wesen() : picture(nullptr) {}
 wesen::~wesen() {}

@@ -1,12 +1,11 @@
 #include "datafile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 #include <utility>
 
 void rewind_stream(std::istream& in) {
@@ -173,93 +172,101 @@ bool read_word(std::istream& in, std::string& word) {
 
 namespace {
 
-const char* kind_of(const struct stat& st) {
-    if (S_ISREG(st.st_mode)) return nullptr;
-    if (S_ISDIR(st.st_mode)) return "a folder, not a file";
-    if (S_ISFIFO(st.st_mode)) return "a FIFO (named pipe), not a file";
-    if (S_ISSOCK(st.st_mode)) return "a socket, not a file";
-    if (S_ISCHR(st.st_mode)) return "a character device, not a file";
-    if (S_ISBLK(st.st_mode)) return "a block device, not a file";
-    return "not a regular file";
-}
+namespace fs = std::filesystem;
 
-// Why a file with this status may not be read, or null.
-const char* refusal(const struct stat& st, std::uint64_t limit) {
-    if (const char* kind = kind_of(st)) return kind;
-    if (static_cast<std::uint64_t>(st.st_size) > limit) return "file too large";
-    return nullptr;
-}
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
+const char* kind_of(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::regular:
+            return nullptr;
+        case fs::file_type::directory:
+            return "a folder, not a file";
+        case fs::file_type::fifo:
+            return "a FIFO (named pipe), not a file";
+        case fs::file_type::socket:
+            return "a socket, not a file";
+        case fs::file_type::character:
+            return "a character device, not a file";
+        case fs::file_type::block:
+            return "a block device, not a file";
+        default:
+            return "not a regular file";
     }
-    int release() { return std::exchange(fd, -1); }
+}
+
+std::string missing_or(int error) {
+    return error == ENOENT || error == ENOTDIR ? "missing" : std::strerror(error);
+}
+
+// Empty when path is a regular file of at most limit bytes, else why not.
+std::string refusal(const char* path, std::uint64_t limit) {
+    std::error_code failed;
+    const fs::file_status status = fs::status(path, failed);
+    if (status.type() == fs::file_type::not_found) return "missing";
+    if (failed) return missing_or(failed.value());
+    if (const char* kind = kind_of(status.type())) return kind;
+    const std::uintmax_t size = fs::file_size(path, failed);
+    if (failed) return missing_or(failed.value());
+    if (size > limit) return "file too large";
+    return std::string();
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
 };
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// The end of an open file, or -1.
+std::streamoff end_of(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    return std::ftell(file);
+}
 
 }  // namespace
 
-int open_world_file(const char* path, std::uint64_t limit, std::string& problem) {
-    // A look first, so that nothing but a regular file is even opened: opening
-    // a device can do things of its own.
-    struct stat st;
-    if (stat(path, &st) != 0) {
-        problem = errno == ENOENT || errno == ENOTDIR ? "missing" : std::strerror(errno);
-        return -1;
+std::FILE* open_world_file(const char* path, std::uint64_t limit, std::string& problem) {
+    // A look first, so that nothing but a regular file is even opened: a
+    // FIFO would block the open, a device never end.
+    problem = refusal(path, limit);
+    if (!problem.empty()) return nullptr;
+    OpenFile file(std::fopen(path, "rb"));
+    if (!file) {
+        problem = missing_or(errno);
+        return nullptr;
     }
-    if (const char* why = refusal(st, limit)) {
-        problem = why;
-        return -1;
+    // The size again, of what was opened: the file may have grown since.
+    const std::streamoff end = end_of(file.get());
+    if (end < 0 || static_cast<std::uint64_t>(end) > limit || std::fseek(file.get(), 0, SEEK_SET)) {
+        problem = end < 0 ? "read error" : "file too large";
+        return nullptr;
     }
-    // Then the open, which must not block should the file have been swapped
-    // for a FIFO since, and the same checks on what was really opened.
-    Descriptor file{::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) {
-        problem = errno == ENOENT || errno == ENOTDIR ? "missing" : std::strerror(errno);
-        return -1;
-    }
-    if (fstat(file.fd, &st) != 0) {
-        problem = std::strerror(errno);
-        return -1;
-    }
-    if (const char* why = refusal(st, limit)) {
-        problem = why;
-        return -1;
-    }
+    // The readers keep blocks of their own; a second buffer would only copy.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
     return file.release();
 }
 
 bool read_world_file(const char* path, std::uint64_t limit, std::string& bytes,
                      std::string& problem) {
     bytes.clear();
-    Descriptor file{open_world_file(path, limit, problem)};
-    if (file.fd < 0) return false;
-    struct stat st;
-    if (fstat(file.fd, &st) != 0) {
-        problem = "read error";
-        return false;
-    }
-    // The size is only a hint: the file may grow or shrink while it is read.
-    // One byte more than the limit tells a file that grew too large.
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    OpenFile file(open_world_file(path, limit, problem));
+    if (!file) return false;
+    // One byte more than the limit tells a file that grew too large while
+    // it was read.
     char chunk[1 << 16];
     for (;;) {
         const std::uint64_t room = limit + 1 - bytes.size();
-        const ssize_t got = ::read(file.fd, chunk, std::min<std::uint64_t>(sizeof chunk, room));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            problem = "read error";
-            bytes.clear();
-            return false;
-        }
-        if (got == 0) return true;
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        const std::size_t got =
+            std::fread(chunk, 1, std::min<std::uint64_t>(sizeof chunk, room), file.get());
+        bytes.append(chunk, got);
         if (bytes.size() > limit) {
             problem = "file too large";
             bytes.clear();
             return false;
         }
+        if (got > 0) continue;
+        if (!std::ferror(file.get())) return true;
+        problem = "read error";
+        bytes.clear();
+        return false;
     }
 }
 
@@ -267,13 +274,13 @@ DataFileBuffer::~DataFileBuffer() { close(); }
 
 bool DataFileBuffer::open(const char* path, std::string& problem) {
     close();
-    fd = open_world_file(path, kLargestDataFile, problem);
-    return fd >= 0;
+    file = open_world_file(path, kLargestDataFile, problem);
+    return file != nullptr;
 }
 
 void DataFileBuffer::close() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
+    if (file) std::fclose(file);
+    file = nullptr;
     next = 0;
     too_large = false;
     setg(nullptr, nullptr, nullptr);
@@ -282,28 +289,28 @@ void DataFileBuffer::close() {
 DataFileBuffer::int_type DataFileBuffer::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     const std::streamoff limit = static_cast<std::streamoff>(kLargestDataFile);
-    if (fd < 0 || too_large || next >= limit) return traits_type::eof();
+    if (!file || too_large || next >= limit) return traits_type::eof();
     block.resize(1 << 16);
     const std::size_t room = static_cast<std::size_t>(
         std::min<std::streamoff>(static_cast<std::streamoff>(block.size()), limit - next));
-    ssize_t got;
-    do got = ::pread(fd, block.data(), room, static_cast<off_t>(next));
-    while (got < 0 && errno == EINTR);
-    if (got <= 0) return traits_type::eof();
+    // Positions stay below kLargestDataFile, which a long holds everywhere.
+    if (std::fseek(file, static_cast<long>(next), SEEK_SET) != 0) return traits_type::eof();
+    const std::size_t got = std::fread(block.data(), 1, room, file);
+    if (got == 0) return traits_type::eof();
     setg(block.data(), block.data(), block.data() + got);
-    next += got;
+    next += static_cast<std::streamoff>(got);
     return traits_type::to_int_type(*gptr());
 }
 
 DataFileBuffer::pos_type DataFileBuffer::seekoff(off_type off, std::ios::seekdir dir,
                                                  std::ios::openmode) {
     const pos_type failed(off_type(-1));
-    if (fd < 0) return failed;
+    if (!file) return failed;
     // Each seek looks at the file anew: one that has grown too large since
     // the last reads as empty from now on.
-    struct stat st;
-    too_large = fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > kLargestDataFile;
-    const std::streamoff end = too_large ? 0 : static_cast<std::streamoff>(st.st_size);
+    const std::streamoff size = end_of(file);
+    too_large = size < 0 || static_cast<std::uint64_t>(size) > kLargestDataFile;
+    const std::streamoff end = too_large ? 0 : size;
     const std::streamoff here = next - (egptr() - gptr());
     const std::streamoff target = dir == std::ios::beg   ? off
                                   : dir == std::ios::cur ? here + off
