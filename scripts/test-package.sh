@@ -159,9 +159,18 @@ for program in "$root"/usr/lib/games/abenteuer/*; do
   grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<< "$dynamic" || fail "$name is not linked with BIND_NOW"
   grep -q GNU_RELRO <<< "$headers" || fail "$name has no read-only relocations"
   grep -q '__stack_chk_fail' <<< "$symbols" || fail "$name has no stack protector"
-  grep -qE ' __[a-z_]+_chk(@|$)' <<< "$symbols" || fail "$name has no fortified functions"
-  [ "$failures" -eq "$before" ] && echo "$name: BIND_NOW, RELRO, stack protector, fortify"
+  [ "$failures" -eq "$before" ] && echo "$name: BIND_NOW, RELRO, stack protector"
 done
+# Fortification replaces only the calls whose bounds the compiler cannot
+# prove safe, and the programs may well have none left (then no __*_chk
+# symbol shows it): what must hold is that every unit is compiled with it.
+compiles=$(grep -E ' -c [^ ]+\.cpp$' "$first/build.log" || true)
+[ -n "$compiles" ] || fail "no compile command in the package build's log"
+unfortified=$(grep -vE -- '-O2 .*-D_FORTIFY_SOURCE=[23]|-D_FORTIFY_SOURCE=[23] .*-O2' <<< "$compiles" |
+  sed -E 's/.* -c ([^ ]+)$/\1/' || true)
+[ -z "$unfortified" ] || fail "compiled without -O2 -D_FORTIFY_SOURCE: $unfortified"
+[ -n "$compiles" ] && [ -z "$unfortified" ] &&
+  echo "every unit ($(wc -l <<< "$compiles")) compiled with -O2 -D_FORTIFY_SOURCE"
 
 echo "== software centre"
 metainfo=$root/usr/share/metainfo/example.c_seed_39e53b08.abenteuer.metainfo.xml
