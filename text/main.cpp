@@ -1,28 +1,139 @@
-// abenteuer-text [FOLDER]: the game in a terminal, in the world of FOLDER
-// (default: the current folder).
+// abenteuer-text [--width N|auto] [--transcript FILE] [FOLDER]: the game in
+// a terminal, in the world of FOLDER (default: the current folder).
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "charset.h"
+#include "fdstream.h"
+#include "line_editor.h"
+#include "options.h"
 #include "textgame.h"
+
+#ifndef ABENTEUER_VERSION
+#define ABENTEUER_VERSION "unknown"
+#endif
+
+namespace {
+
+// A closed standard input or error would hand its number to the next file
+// opened, and a message meant for the player would land in the transcript.
+void keep_standard_descriptors() {
+    for (int fd : {0, 2})
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (null >= 0 && null != fd) {
+                dup2(null, fd);
+                close(null);
+            }
+        }
+}
+
+// The columns of the terminal the player plays in, looked up anew for every
+// text so that a resized window is followed; 0 without a terminal.
+size_t terminal_width() {
+    for (int fd : {1, 0, 2}) {
+        winsize size{};
+        if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    }
+    const char* columns = std::getenv("COLUMNS");
+    return columns ? std::strtoul(columns, nullptr, 10) : 0;
+}
+
+// Something the player gave (a folder's name) as the terminal can show it.
+std::string shown_argument(const Charset& charset, const std::string& argument) {
+    return charset.encode(charset.shown_typed(argument));
+}
+
+// Says what could not be done with the file and why (errno), and gives the
+// exit status.
+int cannot(const std::string& what, const std::string& file, const Charset& charset, int status) {
+    const std::string why = std::strerror(errno);
+    std::cerr << charset.to_terminal(what) << shown_argument(charset, file) << ": " << why
+              << std::endl;
+    return status;
+}
+
+// Latin-1 lines in the terminal's set.
+std::string in_lines(const Charset& charset, const std::string& text) {
+    std::string shown;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        shown += charset.to_terminal(text.substr(start, end - start)) + "\n";
+        start = end + 1;
+    }
+    return shown;
+}
+
+int wrong_arguments(const Charset& charset, const std::string& why) {
+    std::cerr << "abenteuer-text: " << charset.to_terminal(why) << "\n"
+              << charset.to_terminal(kUsage) << "\n"
+              << charset.to_terminal("Mehr mit: abenteuer-text --help") << std::endl;
+    return kWrongArguments;
+}
+
+// Writes text to standard output, checked: --help and --version.
+int print(const std::string& text) {
+    FdOutput buffer(1);
+    std::ostream out(&buffer);
+    out << text << std::flush;
+    if (out) return kEnded;
+    std::cerr << "Konnte die Ausgabe nicht schreiben: " << write_error(out) << std::endl;
+    return kOutputFailed;
+}
+
+int play(const Charset& charset, const Options& options) {
+    std::unique_ptr<FdOutput> transcript_buffer;
+    if (!options.transcript.empty()) {
+        const int fd =
+            open(options.transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return cannot("Konnte das Protokoll nicht anlegen: ", options.transcript, charset,
+                          kOutputFailed);
+        transcript_buffer = std::make_unique<FdOutput>(fd);
+    }
+    if (options.folder && chdir(options.folder->c_str()) != 0)
+        return cannot(
+            "Konnte den Ordner nicht \xf6"
+            "ffnen: ",
+            *options.folder, charset, kNotPlayable);
+    FdOutput out_buffer(1);
+    std::ostream out(&out_buffer);
+    std::ostream transcript(transcript_buffer.get());
+    const bool at_terminal = isatty(0) == 1;
+    // The line editor draws on the terminal it reads from: only when the
+    // player both types and reads there.
+    std::unique_ptr<EditedLines> editor;
+    if (at_terminal && isatty(1) == 1) editor = std::make_unique<EditedLines>();
+    std::function<size_t()> width;
+    if (options.terminal_width)
+        width = terminal_width;
+    else if (options.width > 0)
+        width = [columns = options.width] { return columns; };
+    return play_text_game({std::cin, out, std::cerr, charset, at_terminal,
+                           transcript_buffer ? &transcript : nullptr, width, editor.get()});
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    keep_standard_descriptors();
     const Charset charset(nl_langinfo(CODESET));
-    if (argc > 2) {
-        std::cerr << charset.to_terminal("Aufruf: abenteuer-text [ORDNER]") << "\n";
-        return 2;
-    }
-    if (argc == 2 && chdir(argv[1]) != 0) {
-        std::cerr << charset.to_terminal(
-                         "Konnte den Ordner nicht \xf6"
-                         "ffnen: ")
-                  << argv[1] << "\n";
-        return 1;
-    }
-    return play_text_game({std::cin, std::cout, std::cerr, charset, isatty(0) == 1});
+    Options options;
+    if (auto wrong = parse_options(std::vector<std::string>(argv + 1, argv + argc), options))
+        return wrong_arguments(charset, *wrong);
+    if (options.help) return print(in_lines(charset, std::string(kUsage) + "\n" + kHelp));
+    if (options.version) return print("abenteuer-text (Abenteuer) " ABENTEUER_VERSION "\n");
+    return play(charset, options);
 }

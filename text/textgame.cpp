@@ -1,5 +1,6 @@
 #include "textgame.h"
 
+#include <cstdio>
 #include <new>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "introtext.h"
 #include "place.h"
 #include "creatures.h"
+#include "fdstream.h"
+#include "output.h"
 
 namespace {
 
@@ -23,6 +26,18 @@ const char* const kTypedPrompt = "Eingabe: ";
 const char* const kTurnPage = "(Weiter mit der Eingabetaste)";
 const char* const kEndWord = "ende";
 const char* const kOutOfMemory = "Zu wenig Speicher: das Spiel endet.";
+const char* const kOutputFailedMessage = "Konnte die Ausgabe nicht schreiben: ";
+const char* const kTranscriptFailed = "Konnte das Protokoll nicht schreiben: ";
+// The intro's own words about Escape mean nothing here: a person at a
+// terminal learns the two words that matter before the first command.
+const char* const kHint = "Tipp: hilfe zeigt die Befehle, ende beendet das Spiel.";
+// The player's own pages, when the name alone would not tell the speakers
+// apart.
+const char* const kYou = "Du";
+const char* const kAlsoYou = " (du)";
+// Of a line longer than the game keeps, the input is read up to its end
+// but only so many bytes are held: enough for the characters kept.
+const size_t kHeldBytes = 4 * kKeptCharacters + 4;
 
 // The ways out as the compass labels them, in the order of Direction.
 const char* const kWayNames[kDirections] = {"Norden",
@@ -40,12 +55,29 @@ const char* const kWayHelp[kDirections] = {"nach Norden",
                                            "nach oben",
                                            "nach unten"};
 
-// One line the player typed: its Latin-1 form, or none when it was not
-// valid in the terminal's character set (then it matches nothing).
+// One line the player typed, as the game keeps it: its bytes, and its
+// form in the world's bytes, or none when it was not valid in the
+// terminal's character set (then it matches nothing).
 struct Typed {
     std::string raw;
     std::optional<std::string> latin1;
 };
+
+// Whether the prompt is part of the game (in the transcript, and a line to
+// remember) or a page waiting for Enter at a terminal.
+enum class Asked { game, page };
+
+// One line from the stream, without its line break; false at the end.
+bool read_line(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    for (int c; (c = in.rdbuf()->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < kHeldBytes) line += static_cast<char>(c);
+    }
+    return any;
+}
 
 // The game's end: "ende" or the end of the input.
 struct GameOver {};
@@ -68,8 +100,19 @@ void open_data_file(DataFile& file, const char* path, const char* message) {
 
 class TextGame {
   public:
-    explicit TextGame(const TextGameIo& io) : io(io) {}
+    explicit TextGame(const TextGameIo& io)
+        : io(io), output(io.out, io.transcript, io.charset, io.width) {}
 
+    // Plays to the end; what is written is flushed.
+    void play() {
+        try {
+            run();
+        } catch (const GameOver&) {
+        }
+        output.flush();
+    }
+
+  private:
     void run() {
         DataFile peoplefile;
         open_data_file(peoplefile, kPeopleFile, kPeopleMissing);
@@ -84,11 +127,10 @@ class TextGame {
         for (;;) command(here, hero, peoplefile);
     }
 
-  private:
     // A move or a talk finds its record without reading the file from the top.
     HeaderIndex peopleindex{kPeopleFile};
 
-    void line(const std::string& latin1) { io.out << io.charset.to_terminal(latin1) << '\n'; }
+    void line(const std::string& latin1) { output.line(latin1); }
 
     // A text of several lines, without the line breaks that open or close it.
     void lines(const std::string& latin1) {
@@ -105,17 +147,31 @@ class TextGame {
     }
 
     // Shows the prompt and reads one line; the end of the input ends the game.
-    Typed ask(const std::string& prompt) {
-        io.out << io.charset.to_terminal(prompt) << std::flush;
-        Typed typed;
-        if (!std::getline(io.in, typed.raw)) {
-            io.out << '\n';
+    Typed ask(const std::string& prompt, Asked asked = Asked::game) {
+        const bool game = asked == Asked::game;
+        const std::string shown = output.prompt(prompt, io.editor != nullptr, game);
+        std::string raw;
+        if (!read_typed(shown, game, raw)) {
+            output.end_of_input();
             throw GameOver{};
         }
-        if (!typed.raw.empty() && typed.raw.back() == '\r') typed.raw.pop_back();
-        if (!io.interactive) io.out << typed.raw << '\n';
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        Typed typed;
+        typed.raw = io.charset.kept(raw, kKeptCharacters);
+        if (game) output.echo(typed.raw, !io.interactive);
         typed.latin1 = io.charset.from_terminal(typed.raw);
         return typed;
+    }
+
+    bool read_typed(const std::string& prompt, bool remember, std::string& raw) {
+        if (!io.editor) return read_line(io.in, raw);
+        const std::optional<std::string> edited = io.editor->read(prompt, remember);
+        if (edited) raw = *edited;
+        return edited.has_value();
+    }
+
+    void turn_page() {
+        if (io.interactive) ask(std::string(kTurnPage) + " ", Asked::page);
     }
 
     std::string intro() {
@@ -124,19 +180,16 @@ class TextGame {
             std::vector<std::string> text;
             for (int k = 1; k <= kIntroLinesPerPage; ++k) text.push_back(intro.line(page, k));
             while (!text.empty() && text.back().empty()) text.pop_back();
+            if (text.empty()) continue;
             for (const std::string& one : text) line(one);
-            if (!text.empty()) line("");
+            turn_page();
+            line("");
         }
         const std::string question = intro.question();
         if (!question.empty()) line(question);
-        const Typed name = ask(kTypedPrompt);
-        // A name the terminal could not spell in Latin-1 keeps its plain
-        // letters and a "?" for every other byte.
-        if (name.latin1) return *name.latin1;
-        std::string plain = name.raw;
-        for (char& c : plain)
-            if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-        return plain;
+        // A name the world's bytes cannot spell keeps a "?" for every
+        // character they have no form for.
+        return io.charset.to_world(ask(kTypedPrompt).raw);
     }
 
     void show_place(const Place& here, player& hero) {
@@ -146,11 +199,17 @@ class TextGame {
         line("Status des Spielers: Name: " + hero.getname() + ", Level: " +
              std::to_string(hero.getlvl()) + ", Gold: " + std::to_string(hero.getgold()) +
              ", HP: " + std::to_string(hero.gethp()) + "/" + std::to_string(hero.gethpmax()));
+        // The heading stands for every slot that is not "None", an empty
+        // name included, as on the screen.
         std::string people;
-        for (int slot = 0; slot < kPeopleSlots; ++slot)
-            if (here.person(slot) != "None")
-                people += (people.empty() ? "" : ", ") + here.person(slot);
-        if (!people.empty()) line("Verf\xfcgbare Personen: " + people);
+        bool anybody = false;
+        for (int slot = 0; slot < kPeopleSlots; ++slot) {
+            const std::string& person = here.person(slot);
+            anybody = anybody || person != "None";
+            if (person != "None" && !person.empty())
+                people += (people.empty() ? " " : ", ") + person;
+        }
+        if (anybody) line("Verf\xfcgbare Personen:" + people);
         std::string ways;
         for (int way = 0; way < kDirections; ++way)
             if (here.is_open(static_cast<Direction>(way)))
@@ -159,6 +218,8 @@ class TextGame {
     }
 
     void command(Place& here, player& hero, std::istream& peoplefile) {
+        if (io.interactive && !hinted) output.line(kHint, false);
+        hinted = true;
         const Typed typed = ask(kTypedPrompt);
         if (typed.latin1 && *typed.latin1 == kEndWord) throw GameOver{};
         const Command* command = typed.latin1 ? find_command(*typed.latin1) : nullptr;
@@ -191,8 +252,9 @@ class TextGame {
             return;
         }
         const Typed typed = ask(std::string(kAskWhom) + " ");
-        const std::string name = typed.latin1 ? *typed.latin1 : std::string();
-        switch (typed.latin1 ? here.talk_to(name) : TalkResult::not_present) {
+        const std::optional<std::string> found = person_named(here, typed);
+        const std::string name = found ? *found : std::string();
+        switch (found ? here.talk_to(name) : TalkResult::not_present) {
             case TalkResult::to_none:
                 line(kTalkToNone[0]);
                 line(kTalkToNone[1]);
@@ -209,20 +271,44 @@ class TextGame {
         }
     }
 
+    // The name as typed, or else the name of a person present as the
+    // terminal shows it: a terminal that spells "J\xfcrgen" as "Juergen"
+    // finds him by what it shows.
+    std::optional<std::string> person_named(const Place& here, const Typed& typed) const {
+        if (typed.latin1 && here.talk_to(*typed.latin1) != TalkResult::not_present)
+            return typed.latin1;
+        const std::u32string shown = io.charset.shown_typed(typed.raw);
+        for (int slot = 0; slot < kPeopleSlots; ++slot) {
+            const std::string& person = here.person(slot);
+            if (person != "None" && io.charset.shown(person).substr(0, kKeptCharacters) == shown)
+                return person;
+        }
+        return typed.latin1;
+    }
+
     void converse(std::istream& peoplefile, const std::string& person, const std::string& me) {
         Conversation talk(peoplefile, person, &peopleindex);
+        const std::string my_heading = heading_of_player(person, me);
         std::string npcpage, playerpage;
         while (talk.next(npcpage, playerpage)) {
             page(person, npcpage);
-            page(me, playerpage);
+            page(my_heading, playerpage);
         }
+    }
+
+    // The player's pages are headed by the name, unless the terminal would
+    // show it as the person's or it is empty: then the heading says so.
+    std::string heading_of_player(const std::string& person, const std::string& me) const {
+        std::string heading = me.empty() ? kYou : me;
+        if (io.charset.shown(heading) == io.charset.shown(person)) heading += kAlsoYou;
+        return heading;
     }
 
     void page(const std::string& speaker, const std::string& text) {
         line("");
         line(speaker + ":");
         lines(text);
-        if (io.interactive) ask(std::string(kTurnPage) + " ");
+        turn_page();
     }
 
     void help() {
@@ -255,26 +341,34 @@ class TextGame {
     }
 
     const TextGameIo& io;
+    Output output;
+    bool hinted = false;
 };
+
+int report(const TextGameIo& io, const std::string& message) {
+    io.err << message << std::endl;
+    return kNotPlayable;
+}
 
 }  // namespace
 
 int play_text_game(const TextGameIo& io) {
     try {
-        TextGame(io).run();
-    } catch (const GameOver&) {
-        io.out << std::flush;
-        return 0;
+        TextGame game(io);
+        game.play();
+        return kEnded;
     } catch (const MissingFile& missing) {
-        io.out << std::flush;
-        io.err << io.charset.to_terminal(missing.message) << std::endl;
-        return 1;
+        io.out.flush();
+        return report(io, io.charset.to_terminal(missing.message));
     } catch (const std::bad_alloc&) {
         // Every text read is bounded, but a large world's index may still
         // not fit into a small machine: said, never a crash.
-        io.out << std::flush;
-        io.err << kOutOfMemory << std::endl;
-        return 1;
+        io.out.flush();
+        return report(io, kOutOfMemory);
+    } catch (const OutputFailed& failed) {
+        const bool output = failed.stream == &io.out;
+        report(io, io.charset.to_terminal(output ? kOutputFailedMessage : kTranscriptFailed) +
+                       write_error(*failed.stream));
+        return kOutputFailed;
     }
-    return 0;
 }

@@ -5,25 +5,52 @@
 // rules and texts as on the screen, read from typed lines and written as
 // lines, for terminals, screen readers and braille displays alike.
 
+#include <cstddef>
+#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "charset.h"
+
+// Reads typed lines at a terminal with editing and a history.
+class LineEditor {
+  public:
+    virtual ~LineEditor() = default;
+    // Shows the prompt (terminal bytes) and reads one line; nothing at the
+    // end of the input. A remembered line comes back with the Up key.
+    virtual std::optional<std::string> read(const std::string& prompt, bool remember) = 0;
+};
 
 struct TextGameIo {
     std::istream& in;
     std::ostream& out;
-    // Where a missing data file is reported.
+    // Where a missing data file or a failed write is reported.
     std::ostream& err;
     const Charset& charset;
-    // A person at a terminal: each conversation page waits for Enter. Other
-    // input is not echoed by anybody, so the game echoes each line it reads.
+    // A person at a terminal: the intro's and each conversation's pages
+    // wait for Enter, and a hint names "hilfe" and "ende". Other input is
+    // not echoed by anybody, so the game echoes each line it reads.
     bool interactive;
+    // Where a transcript goes: what a replay from a file would print.
+    std::ostream* transcript = nullptr;
+    // The columns every text is wrapped at, asked before each; none: 0.
+    std::function<size_t()> width = nullptr;
+    // Reads the lines instead of in when set.
+    LineEditor* editor = nullptr;
 };
 
+// The exit statuses.
+enum ExitStatus { kEnded = 0, kNotPlayable = 1, kWrongArguments = 2, kOutputFailed = 3 };
+
+// The most characters of a typed line that the game keeps, as the line
+// editor of the graphical game does.
+const size_t kKeptCharacters = 31;
+
 // Plays one game from the intro to "ende" or the end of the input. The
-// exit status: 0, or 1 when a data file is missing or cannot be read, or
-// memory runs out.
+// exit status: kEnded; kNotPlayable when a data file is missing or cannot
+// be read, or memory runs out; kOutputFailed when a write fails.
 int play_text_game(const TextGameIo& io);
 
 #endif

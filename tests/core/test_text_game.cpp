@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "charset.h"
+#include "options.h"
+#include "output.h"
 #include "in_folder.h"
 #include "temp_files.h"
 #include "text_run.h"
@@ -44,15 +49,30 @@ void write_world(const ts::TempDir& world) {
     world.write("data/intro.ini", "in1 = Es war einmal.\nnameask = Wie hei\xdft du?\n");
 }
 
-// The game in this process, in the world's folder.
-ts::TextRun play(const ts::TempDir& world, const std::string& input, bool interactive,
-                 const char* codeset = "UTF-8") {
+struct Session {
+    int status;
+    std::string out;
+    std::string err;
+    std::string transcript;
+};
+
+// The game in this process, in the world's folder, with a transcript.
+Session play_session(const ts::TempDir& world, const std::string& input, bool interactive,
+                     const char* codeset = "UTF-8", size_t width = 0) {
     const Charset charset(codeset);
     ts::InFolder in_world(world.path());
     std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = play_text_game({in, out, err, charset, interactive});
-    return {status, out.str(), err.str()};
+    std::ostringstream out, err, transcript;
+    std::function<size_t()> columns;
+    if (width > 0) columns = [width] { return width; };
+    const int status = play_text_game({in, out, err, charset, interactive, &transcript, columns});
+    return {status, out.str(), err.str(), transcript.str()};
+}
+
+ts::TextRun play(const ts::TempDir& world, const std::string& input, bool interactive,
+                 const char* codeset = "UTF-8") {
+    const Session session = play_session(world, input, interactive, codeset);
+    return {session.status, session.out, session.err};
 }
 
 const char* const kYard =
@@ -92,11 +112,11 @@ TEST(TextGame, TypedLinesAreConvertedBackBeforeTheyAreMatched) {
          "chtest du reden? J\xc3\xbcrgen\n\nJ\xc3\xbcrgen:\nGr\xc3\xbc\xc3\x9f dich!\n"},
         {"Latin-1 byte in UTF-8", "C.UTF-8", "Ida\nrede\nJ\xfcrgen\n",
          "Mit wem m\xc3\xb6"
-         "chtest du reden? J\xfcrgen\nDiese Person ist hier nirgends zu sehen\n"},
+         "chtest du reden? J\xef\xbf\xbdrgen\nDiese Person ist hier nirgends zu sehen\n"},
         {"a character Latin-1 lacks", "C.UTF-8", "Ida\n\xe2\x82\xac\n",
          "Eingabe: \xe2\x82\xac\nWie, bitte? Ich verstehe nicht!\n"},
         {"a cut sequence as a command", "C.UTF-8", "Ida\nn\xc3\n",
-         "Eingabe: n\xc3\nWie, bitte? Ich verstehe nicht!\n"},
+         "Eingabe: n\xef\xbf\xbd\nWie, bitte? Ich verstehe nicht!\n"},
         {"Latin-1 umlaut", "de_DE.ISO-8859-1", "Ida\nrede\nJ\xfcrgen\n",
          "Mit wem m\xf6"
          "chtest du reden? J\xfcrgen\n\nJ\xfcrgen:\nGr\xfc\xdf dich!\n"},
@@ -145,13 +165,13 @@ TEST(TextGame, TheEndOfTheInputEndsTheGameAnywhereWithStatusZero) {
         {"no input at all", "", false,
          "Wie hei\xc3\x9f"
          "t du?\nEingabe: \n"},
-        {"the name question, at a terminal", "", true,
+        {"the name question, at a terminal", "\n", true,
          "Wie hei\xc3\x9f"
          "t du?\nEingabe: \n"},
         {"the question whom to talk to", "Ida\nrede\n", false,
          "Eingabe: rede\nMit wem m\xc3\xb6"
          "chtest du reden? \n"},
-        {"a conversation waiting for Enter", "Ida\nrede\nJ\xc3\xbcrgen\n\n", true,
+        {"a conversation waiting for Enter", "\nIda\nrede\nJ\xc3\xbcrgen\n\n", true,
          "\nIda:\nHallo.\n(Weiter mit der Eingabetaste) \n"},
         {"a last line without its line feed", "Ida\nn", false,
          "Ausg\xc3\xa4nge: S\xc3\xbc"
@@ -281,9 +301,409 @@ TEST(Charset, WorldTextIsShownInTheTerminalsSet) {
 
 TEST(Charset, TypedBytesInvalidInTheTerminalsSetAreNoText) {
     const Charset utf8("UTF-8");
-    for (const std::string bad : {"\xfc", "J\xc3", "\xe2\x82\xac", "\xc3\x28", "\xed\xa0\x80"})
+    for (const std::string bad : {"\xfc", "J\xc3", "\xe2\x80\xbd", "\xc3\x28", "\xed\xa0\x80"})
         EXPECT_FALSE(utf8.from_terminal(bad).has_value()) << bad;
     EXPECT_FALSE(Charset("ANSI_X3.4-1968").from_terminal("J\xfcrgen").has_value());
+}
+
+struct ShownCase {
+    const char* codeset;
+    std::string world;
+    std::string shown;
+};
+
+// The world's bytes as the game's fonts draw them, in each terminal's set:
+// what the set cannot write is spelt out, never a bare "?", and control
+// characters come out as the fonts' mark for a missing glyph.
+TEST(Charset, WorldTextIsSpeltOutWhereTheTerminalCannotWriteIt) {
+    const std::string punctuation =
+        "\x80 \x84Hallo\x93 \x85 \x96 \x9b \xbb"
+        "da\xab";
+    const std::string german =
+        "M\xf6wenstein \xc4rger \xc4RGER Stra\xdf"
+        "e STRA\xdf"
+        "E F\xfc\xdf"
+        "e \xdc";
+    const std::string controls =
+        "a\x1b[31mb\x07\x7f\x81"
+        "c\td\r";
+    const ShownCase cases[] = {
+        {"UTF-8", punctuation,
+         "\xe2\x82\xac \xe2\x80\x9eHallo\xe2\x80\x9c \xe2\x80\xa6 \xe2\x80\x93 \xe2\x80\xba "
+         "\xc2\xbb"
+         "da\xc2\xab"},
+        {"ANSI_X3.4-1968", punctuation, "EUR \"Hallo\" ... - ' \"da\""},
+        {"ISO-8859-1", punctuation,
+         "EUR \"Hallo\" ... - ' \xbb"
+         "da\xab"},
+        {"ISO-8859-15", "\x80 \xa4 \xe4", "\xa4 * \xe4"},
+        {"ANSI_X3.4-1968", german, "Moewenstein Aerger AERGER Strasse STRASSE Fuesse Ue"},
+        {"UTF-8", controls, "a^[31mb^c^d^"},
+        {"ANSI_X3.4-1968", controls, "a^[31mb^c^d^"},
+        {"no such set", german, "Moewenstein Aerger AERGER Strasse STRASSE Fuesse Ue"},
+    };
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(std::string(c.codeset) + ": " + c.world);
+        const Charset charset(c.codeset);
+        EXPECT_EQ(charset.to_terminal(c.world), c.shown);
+    }
+}
+
+struct TypedTextCase {
+    const char* codeset;
+    std::string typed;
+    std::string shown;
+    std::optional<std::string> world;
+};
+
+TEST(Charset, TypedLinesAreShownWithoutControlsAndReadAsTheWorldsBytes) {
+    const TypedTextCase cases[] = {
+        {"UTF-8", "J\xc3\xbcrgen", "J\xc3\xbcrgen", std::string("J\xfcrgen")},
+        {"UTF-8", "\xe2\x82\xac \xe2\x80\x93", "\xe2\x82\xac \xe2\x80\x93",
+         std::string("\x80 \x96")},
+        {"UTF-8", "a\x1b[A\r\x7f", "a^[A^^", std::string("a\x1b[A\r\x7f")},
+        {"UTF-8",
+         "\xc2\x9b"
+         "2J \xe2\x80\xae",
+         "^2J ^", std::nullopt},
+        {"UTF-8", "J\xfcrgen", "J\xef\xbf\xbdrgen", std::nullopt},
+        {"ANSI_X3.4-1968", "J\xc3\xbcrgen", "J??rgen", std::nullopt},
+        {"ISO-8859-1",
+         "\x9b"
+         "2J \xfc",
+         "^2J \xfc", std::nullopt},
+    };
+    for (const TypedTextCase& c : cases) {
+        SCOPED_TRACE(std::string(c.codeset) + ": " + c.typed);
+        const Charset charset(c.codeset);
+        EXPECT_EQ(charset.encode(charset.shown_typed(c.typed)), c.shown);
+        EXPECT_EQ(charset.from_terminal(c.typed), c.world);
+    }
+}
+
+struct KeptCase {
+    const char* codeset;
+    std::string typed;
+    std::string kept;
+};
+
+// As the graphical game's line editor: 31 characters, and a NUL ends the
+// line; a byte not valid in the set counts as one character.
+TEST(Charset, ATypedLineKeepsThirtyOneCharactersUpToItsFirstNul) {
+    std::string umlauts;
+    for (int i = 0; i < 31; ++i) umlauts += "\xc3\xbc";
+    const KeptCase cases[] = {
+        {"UTF-8", std::string(40, 'a'), std::string(31, 'a')},
+        {"UTF-8", std::string(31, 'a'), std::string(31, 'a')},
+        {"UTF-8", umlauts + "x", umlauts},
+        {"UTF-8", std::string(40, '\xff'), std::string(31, '\xff')},
+        {"UTF-8", std::string("ab\0cd", 5), "ab"},
+        {"ISO-8859-1", std::string(35, '\xfc'), std::string(31, '\xfc')},
+        {"UTF-8", "", ""},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(Charset(c.codeset).kept(c.typed, kKeptCharacters), c.kept);
+    }
+}
+
+struct WrapCase {
+    std::u32string text;
+    size_t width;
+    size_t used;
+    std::vector<std::u32string> lines;
+};
+
+TEST(Output, WrapsAtSpacesAndCutsOnlyWordsLongerThanALine) {
+    const WrapCase cases[] = {
+        {U"ein zwei drei", 7, 0, {U"ein", U"zwei", U"drei"}},
+        {U"ein zwei drei", 8, 0, {U"ein zwei", U"drei"}},
+        {U"einwortlang", 4, 0, {U"einw", U"ortl", U"ang"}},
+        {U"a  b", 1, 0, {U"a", U"b"}},
+        {U"kurz", 40, 0, {U"kurz"}},
+        {U"Eingabe: ", 8, 0, {U"Eingabe:", U""}},
+        {U"Ida", 10, 9, {U"", U"Ida"}},
+        {U"Ida Maria", 14, 9, {U"Ida", U"Maria"}},
+        {U"", 5, 0, {U""}},
+    };
+    for (const WrapCase& c : cases) EXPECT_EQ(wrap(c.text, c.width, c.used), c.lines);
+}
+
+// In the C locale the game speaks plain ASCII: umlauts spelt out, and the
+// spelling it shows finds the person.
+TEST(TextGame, AnAsciiTerminalSpellsUmlautsOutAndFindsPeopleByThatSpelling) {
+    ts::TempDir world;
+    write_world(world);
+    for (const char* locale : {"C", "POSIX"}) {
+        SCOPED_TRACE(locale);
+        const ts::TextRun run = ts::run_text_game(world.path(), "", "Ida\nrede\nJuergen\n", locale);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("Ein Hof mit Moewen.\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Verfuegbare Personen: Juergen, Juergen\nAusgaenge: Norden\n"),
+                  std::string::npos);
+        EXPECT_NE(run.out.find("\nJuergen:\nGruess dich!\n\nIda:\nHallo.\n"), std::string::npos);
+        for (size_t i = 0; i < run.out.size(); ++i) {
+            const char c = run.out[i];
+            ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << +c;
+            // A question mark ends a question, never stands in a word.
+            if (c == '?') {
+                ASSERT_FALSE(i + 1 < run.out.size() && std::isalpha(run.out[i + 1])) << i;
+            }
+        }
+    }
+}
+
+// World text and typed lines alike: no control character, no escape
+// sequence reaches the output or the transcript, in any character set.
+TEST(TextGame, NoControlCharacterReachesTheOutput) {
+    ts::TempDir world;
+    world.write("data/level.dat",
+                "Start Hof\n<Hof>\nEin \x1b[2JHof\x9b"
+                "31m \x07\x85\x81\x7f.\n*\nBild None\n"
+                "Nord None\nOst None\nSued None\nWest None\nHoch None\nRunter None\n"
+                "Person Ann\x1b]0;x\x07\nPerson None\nPerson None\n");
+    world.write("data/npc.dat",
+                "<Ann\x1b]0;x\x07>\nBild None\n\x1b[5mHallo\x9b*\nJa\x1b*\n<endnpc>*\n");
+    world.write("data/intro.ini", "in1 = Es \x1b[1mwar\x90 einmal.\n");
+    const std::string input =
+        "Ida\x1b[31m\r\nrede\nAnn\x1b]0;x\x07\nschau\x1b[A\n\x9b\xc2\x9b\nschau" +
+        std::string(1, '\0') + "\x1b[2J\n";
+    for (const char* codeset : {"UTF-8", "ISO-8859-1", "ANSI_X3.4-1968"}) {
+        for (bool interactive : {false, true}) {
+            SCOPED_TRACE(std::string(codeset) + (interactive ? ", at a terminal" : ""));
+            const Session session = play_session(world, input, interactive, codeset);
+            EXPECT_EQ(session.status, 0);
+            EXPECT_NE(session.transcript.find("Ann^]0;x^"), std::string::npos)
+                << session.transcript;
+            for (const std::string* text : {&session.out, &session.transcript}) {
+                for (size_t i = 0; i < text->size(); ++i) {
+                    const auto c = static_cast<unsigned char>((*text)[i]);
+                    ASSERT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f)) << i << ": " << +c;
+                    if (std::string(codeset) == "ISO-8859-1") {
+                        ASSERT_FALSE(c >= 0x80 && c < 0xa0) << i;
+                    }
+                    if (std::string(codeset) == "UTF-8" && c == 0xc2 && i + 1 < text->size()) {
+                        ASSERT_FALSE(static_cast<unsigned char>((*text)[i + 1]) < 0xa0) << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
+struct EditorCase {
+    const char* what;
+    std::string input;
+    std::string expected;
+};
+
+// A typed line has the effect it has in the graphical game's line editor:
+// its first 31 characters up to a NUL; the rest of the line is not read as
+// another line.
+TEST(TextGame, TypedLinesFollowTheLineEditorsRules) {
+    ts::TempDir world;
+    write_world(world);
+    const std::string name40 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+    const EditorCase cases[] = {
+        {"a name of 40 characters", name40 + "\n", "Name: ABCDEFGHIJKLMNOPQRSTUVWXYZabcde, Level"},
+        {"a NUL ends a command", std::string("Ida\nschau\0xyz\n", 14),
+         "Eingabe: schau\n\nAktueller Ort: Hof\n"},
+        {"a NUL ends the name", std::string("Ida\0Maria\n", 10), "Name: Ida, Level"},
+        {"the rest of a long line is dropped", "Ida\nschau" + std::string(30, 'x') + "\nschau\n",
+         "Eingabe: schau" + std::string(26, 'x') +
+             "\nWie, bitte? Ich verstehe nicht!\nEingabe: schau\n\nAktueller Ort: Hof\n"},
+        {"a line that ends in CR LF", "Ida\r\nschau\r\n", "Eingabe: schau\n\nAktueller Ort"},
+    };
+    for (const EditorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ts::TextRun run = play(world, c.input, false);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+    }
+}
+
+// At a terminal the intro waits for Enter page by page, one line names the
+// commands "hilfe" and "ende" before the first command, and the transcript
+// holds what a replay of the same commands from a file prints.
+TEST(TextGame, AtATerminalTheIntroIsPagedAHintIsGivenAndTheTranscriptIsTheReplays) {
+    ts::TempDir world;
+    write_world(world);
+    const Session person =
+        play_session(world, "\nIda\nschau\nrede\nJ\xc3\xbcrgen\n\n\n\n\n\n\n\n\nende\n", true);
+    EXPECT_EQ(person.status, 0);
+    const std::string paged =
+        "Es war einmal.\n(Weiter mit der Eingabetaste) \nWie hei\xc3\x9f"
+        "t du?\nEingabe: ";
+    EXPECT_EQ(person.out.substr(0, paged.size()), paged);
+    const std::string hint = "Tipp: hilfe zeigt die Befehle, ende beendet das Spiel.\n";
+    const size_t place = person.out.find("Aktueller Ort"), first = person.out.find(hint);
+    EXPECT_LT(place, first);
+    EXPECT_EQ(first + hint.size(), person.out.find("Eingabe: ", place));
+    EXPECT_EQ(person.out.find(hint, first + 1), std::string::npos);
+    // Nobody echoes a terminal's input but the terminal.
+    EXPECT_EQ(person.out.find("Eingabe: schau"), std::string::npos);
+    const Session replay = play_session(world, "Ida\nschau\nrede\nJ\xc3\xbcrgen\nende\n", false);
+    EXPECT_EQ(person.transcript, replay.out);
+    EXPECT_EQ(replay.transcript, replay.out);
+}
+
+// The player's pages never look like the person's, whatever the name (the
+// cases' locale is the terminal's character set here).
+TEST(TextGame, ThePlayersPagesAreToldApartFromThePersonsWhateverTheName) {
+    ts::TempDir world;
+    write_world(world);
+    const std::string talk = "\nrede\nJ\xc3\xbcrgen\n";
+    const TypedCase cases[] = {
+        {"a name of its own", "UTF-8", "Ida" + talk, "\nIda:\nHallo.\n"},
+        {"an empty name", "UTF-8", talk, "\nDu:\nHallo.\n"},
+        {"the person's name", "UTF-8", "J\xc3\xbcrgen" + talk, "\nJ\xc3\xbcrgen (du):\nHallo.\n"},
+        {"the person's name as an ASCII terminal shows it", "ANSI_X3.4-1968",
+         "Juergen\nrede\nJuergen\n", "\nJuergen (du):\nHallo.\n"},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ts::TextRun run = play(world, c.input, false, c.locale);
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+    }
+}
+
+// A level file without the start's record leaves the people slots empty,
+// not "None": the screen shows the heading, and so does the text game.
+TEST(TextGame, ThePeopleHeadingStandsForEverySlotThatIsNotNone) {
+    ts::TempDir world;
+    write_world(world);
+    world.write("data/level.dat", "Start Nirgends\n");
+    const ts::TextRun run = play(world, "Ida\nrede\n\n", false);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\nVerf\xc3\xbcgbare Personen:\nAusg\xc3\xa4nge:"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Eingabe: rede\nMit wem m\xc3\xb6"
+                           "chtest du reden? \n"),
+              std::string::npos);
+}
+
+// Number of characters of a UTF-8 line.
+size_t columns_of(const std::string& line) {
+    size_t n = 0;
+    for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// With a width every line fits, the words and their order stay the same;
+// the shipped world's walkthrough puts every text to the test.
+TEST(TextGame, AWidthWrapsEveryTextAtWordsAndChangesNothingElse) {
+    const std::string input = ts::read_file(ts::shipped_world() + kWalkthrough + "walkthrough.txt");
+    const ts::TextRun wide = ts::run_text_game(ts::shipped_world(), "", input);
+    for (size_t width : {40, 20, 7}) {
+        SCOPED_TRACE(width);
+        const ts::TextRun narrow =
+            ts::run_text_game(ts::shipped_world(), "--width " + std::to_string(width), input);
+        EXPECT_EQ(narrow.status, 0);
+        std::istringstream lines(narrow.out);
+        for (std::string line; std::getline(lines, line);) {
+            ASSERT_LE(columns_of(line), width) << line;
+        }
+        // A word longer than the line is cut; all the walkthrough's fit 20.
+        if (width >= 20) {
+            EXPECT_EQ(words_of(narrow.out), words_of(wide.out));
+        }
+    }
+}
+
+// What a replay from a file prints, flushed command by command: the
+// transcript of a piped game is its output, with a width too.
+TEST(TextGame, TheTranscriptIsWhatTheReplayPrints) {
+    ts::TempDir world, files;
+    write_world(world);
+    const std::string input = "Ida\nrede\nJ\xc3\xbcrgen\nn\nende\n";
+    for (const std::string options : {"", "--width 12 "}) {
+        SCOPED_TRACE(options);
+        const ts::TextRun run = ts::run_text_game(
+            world.path(), options + "--transcript '" + files.file("t") + "'", input);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(ts::read_file(files.file("t")), run.out);
+        EXPECT_EQ(run.out.substr(run.out.size() - 5), "ende\n");
+    }
+}
+
+struct FailedOutputCase {
+    const char* what;
+    ts::Stdout to;
+    std::string args;
+    std::string message;
+};
+
+// Nothing is lost silently: a write that fails ends the game with the
+// reason and status 3.
+TEST(TextGame, AFailedWriteIsReportedWithItsCauseAndStatusThree) {
+    ts::TempDir world;
+    write_world(world);
+    const FailedOutputCase cases[] = {
+        {"a full disk", ts::Stdout::full_disk, "",
+         "Konnte die Ausgabe nicht schreiben: No space left on device\n"},
+        {"a closed output", ts::Stdout::closed, "",
+         "Konnte die Ausgabe nicht schreiben: Bad file descriptor\n"},
+        {"a reader gone", ts::Stdout::reader_gone, "",
+         "Konnte die Ausgabe nicht schreiben: Broken pipe\n"},
+        {"a transcript on a full disk", ts::Stdout::file, "--transcript /dev/full",
+         "Konnte das Protokoll nicht schreiben: No space left on device\n"},
+        {"a transcript that cannot be made", ts::Stdout::file, "--transcript /nicht/da",
+         "Konnte das Protokoll nicht anlegen: /nicht/da: No such file or directory\n"},
+    };
+    for (const FailedOutputCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ts::TextRun run =
+            ts::run_text_game(world.path(), c.args, "Ida\nschau\nende\n", "C.UTF-8", c.to);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
+struct ArgumentsCase {
+    std::string args;
+    int status;
+    std::string out_begins;
+    std::string err_has;
+};
+
+TEST(TextGame, TheCommandLineIsReadAsGnuProgramsReadIt) {
+    ts::TempDir world;
+    write_world(world);
+    world.write("datei", "");
+    const ArgumentsCase cases[] = {
+        {"--help", 0, "Aufruf: abenteuer-text [--width N|auto] [--transcript DATEI] [ORDNER]\n",
+         ""},
+        {"--version", 0, "abenteuer-text (Abenteuer) ", ""},
+        {"--bogus", 2, "", "Unbekannte Option: --bogus\nAufruf: abenteuer-text"},
+        {"--width", 2, "", "Die Option --width braucht einen Wert\nAufruf:"},
+        {"--width 0", 2, "", "Die Breite ist eine Zahl"},
+        {"--width 12x", 2, "", "Die Breite ist eine Zahl"},
+        {"--transcript=", 2, "", "Die Option --transcript braucht einen Dateinamen"},
+        {". .", 2, "", "Nur ein ORDNER, nicht auch: .\nAufruf:"},
+        {"nicht-da", 1, "",
+         "Konnte den Ordner nicht \xc3\xb6"
+         "ffnen: nicht-da: No such file or directory\n"},
+        {"datei", 1, "", "datei: Not a directory\n"},
+        {"-- .", 0, "Es war einmal.", ""},
+        {"--width=9 .", 0, "Es war\neinmal.", ""},
+    };
+    for (const ArgumentsCase& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ts::TextRun run = ts::run_text_game(world.path(), c.args, "Ida\n");
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out.substr(0, c.out_begins.size()), c.out_begins);
+        EXPECT_NE(run.err.find(c.err_has), std::string::npos) << run.err;
+        if (c.status == 2) {
+            EXPECT_EQ(run.out, "");
+        }
+    }
 }
 
 }  // namespace
