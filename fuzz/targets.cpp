@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -142,14 +143,61 @@ void fuzz_intro_readers(const uint8_t* data, size_t size) {
     check(read_intro_text(bytes) == load_intro_text(bytes));
 }
 
+namespace {
+
+// Lines of at most width characters (UTF-8 counted by its characters) with
+// no control character but the line feed and, in the sets that have them,
+// no C1 control either.
+void check_lines(const std::string& text, size_t width, bool utf8, bool latin1) {
+    size_t column = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            column = 0;
+            continue;
+        }
+        check(c >= 0x20 && c != 0x7f);
+        check(!latin1 || c < 0x80 || c >= 0xa0);
+        check(!utf8 || c != 0xc2 || i + 1 == text.size() ||
+              static_cast<unsigned char>(text[i + 1]) >= 0xa0);
+        if (!utf8 || (c & 0xc0) != 0x80) ++column;
+        check(width == 0 || column <= width);
+    }
+}
+
+// The game with the options a player may give, chosen by the input's last
+// byte: the terminal's character set, a terminal or not, a width.
+void fuzz_text_game_with_options(const std::string& input) {
+    static const Charset utf8("UTF-8"), latin1("ISO-8859-1"), ascii("ANSI_X3.4-1968");
+    const auto pick = static_cast<unsigned char>(input.empty() ? 0 : input.back());
+    const Charset* sets[] = {&utf8, &latin1, &ascii};
+    const Charset& charset = *sets[pick % 3];
+    const bool interactive = (pick & 4) != 0;
+    const size_t width = pick >> 3;
+    std::istringstream in(input);
+    std::ostringstream out, err, transcript;
+    std::function<size_t()> columns;
+    if (width > 0) columns = [width] { return width; };
+    const int status = play_text_game({in, out, err, charset, interactive, &transcript, columns});
+    check(status == 0 && err.str().empty());
+    check_lines(transcript.str(), width, &charset == &utf8, &charset == &latin1);
+    // At a terminal the prompt's line goes on with what the player types.
+    check_lines(out.str(), interactive ? 0 : width, &charset == &utf8, &charset == &latin1);
+    check(interactive || transcript.str() == out.str());
+}
+
+}  // namespace
+
 void fuzz_text_game(const uint8_t* data, size_t size) {
     static const Charset charset("UTF-8");
     char here[PATH_MAX];
     check(getcwd(here, sizeof here) != nullptr);
     check(chdir(ABENTEUER_WORLD_DIR) == 0);
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(input);
     std::ostringstream out, err;
     const int status = play_text_game({in, out, err, charset, false});
+    fuzz_text_game_with_options(input);
     check(chdir(here) == 0);
     // The shipped world is whole: the game ends only by its input.
     check(status == 0 && err.str().empty());

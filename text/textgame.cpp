@@ -1,6 +1,5 @@
 #include "textgame.h"
 
-#include <cstdio>
 #include <new>
 #include <optional>
 #include <string>

@@ -3,6 +3,13 @@
 // and data files that are missing or cannot be read.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <cctype>
 #include <functional>
@@ -704,6 +711,94 @@ TEST(TextGame, TheCommandLineIsReadAsGnuProgramsReadIt) {
             EXPECT_EQ(run.out, "");
         }
     }
+}
+
+// The game at a terminal of 30 columns: the program on a pseudo-terminal,
+// read until what is awaited has been written.
+class Terminal {
+  public:
+    Terminal(const std::string& folder, const std::string& transcript) {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = 30;
+        pid = forkpty(&fd, nullptr, nullptr, &size);
+        if (pid == 0) {
+            setenv("TERM", "xterm", 1);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            unsetenv("DISPLAY");
+            execl(ABENTEUER_TEXT_BIN, "abenteuer-text", "--width", "auto", "--transcript",
+                  transcript.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Terminal() {
+        if (fd >= 0) close(fd);
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // Waits until the text has been written `times` times in all; false
+    // when the program ends or is silent for 30 seconds first.
+    bool wait_for(const std::string& text, size_t times = 1) {
+        while (occurrences(text) < times) {
+            pollfd ready{fd, POLLIN, 0};
+            char buffer[4096];
+            if (poll(&ready, 1, 30000) <= 0) return false;
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0) return false;
+            seen.append(buffer, static_cast<size_t>(got));
+        }
+        return true;
+    }
+    void type(const std::string& keys) {
+        ASSERT_EQ(write(fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    int status() {
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        pid = -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : 1000 + WTERMSIG(raw);
+    }
+    const std::string& output() const { return seen; }
+
+  private:
+    size_t occurrences(const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = seen.find(text); at != std::string::npos; at = seen.find(text, at + 1))
+            ++n;
+        return n;
+    }
+
+    pid_t pid = -1;
+    int fd = -1;
+    std::string seen;
+};
+
+// At a terminal the line editor brings back the last command with Up and
+// moves within the line with Left; the transcript, wrapped to the
+// terminal's width, is what a replay of the commands prints.
+TEST(TextGame, AtATerminalLinesAreEditedAndRecalledAndTheTranscriptKept) {
+    ts::TempDir world, files;
+    write_world(world);
+    Terminal terminal(world.path(), files.file("t"));
+    ASSERT_TRUE(terminal.wait_for("(Weiter mit der")) << terminal.output();
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for("Eingabe: ")) << terminal.output();
+    terminal.type("Ida\r");
+    ASSERT_TRUE(terminal.wait_for("Tipp: hilfe zeigt die")) << terminal.output();
+    terminal.type("schau\r");
+    ASSERT_TRUE(terminal.wait_for("Aktueller Ort: Hof", 2)) << terminal.output();
+    terminal.type("\x1b[A\r");
+    ASSERT_TRUE(terminal.wait_for("Aktueller Ort: Hof", 3)) << terminal.output();
+    terminal.type("shau\x1b[D\x1b[D\x1b[Dc\r");
+    ASSERT_TRUE(terminal.wait_for("Aktueller Ort: Hof", 4)) << terminal.output();
+    terminal.type("ende\r");
+    EXPECT_EQ(terminal.status(), 0);
+    const ts::TextRun replay =
+        ts::run_text_game(world.path(), "--width 30", "Ida\nschau\nschau\nschau\nende\n");
+    EXPECT_EQ(ts::read_file(files.file("t")), replay.out);
 }
 
 }  // namespace
