@@ -283,6 +283,13 @@ TEST_F(Installed, TextLauncherPlaysTheInstalledWorldOrTheOneGiven) {
     EXPECT_NE(output_of(play + " '" + world.path() + "'").find("Aktueller Ort: Hof\n"),
               std::string::npos);
     EXPECT_EQ(ts::sh(play + " >/dev/null"), 0);
+    // Options alone still play the installed world; with a folder, that one.
+    for (const std::string options : {" --width 30", " --width=30 --", " --transcript /dev/null"}) {
+        SCOPED_TRACE(options);
+        EXPECT_NE(output_of(play + options).find("Aktueller Ort: Anleger\n"), std::string::npos);
+        EXPECT_NE(output_of(play + options + " '" + world.path() + "'").find("Aktueller Ort: Hof\n"),
+                  std::string::npos);
+    }
 }
 
 // A folder that is not there, given or installed, is said in German on
