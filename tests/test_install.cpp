@@ -287,8 +287,9 @@ TEST_F(Installed, TextLauncherPlaysTheInstalledWorldOrTheOneGiven) {
     for (const std::string options : {" --width 30", " --width=30 --", " --transcript /dev/null"}) {
         SCOPED_TRACE(options);
         EXPECT_NE(output_of(play + options).find("Aktueller Ort: Anleger\n"), std::string::npos);
-        EXPECT_NE(output_of(play + options + " '" + world.path() + "'").find("Aktueller Ort: Hof\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            output_of(play + options + " '" + world.path() + "'").find("Aktueller Ort: Hof\n"),
+            std::string::npos);
     }
 }
 

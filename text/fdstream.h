@@ -29,6 +29,9 @@ class FdOutput : public std::streambuf {
     char buffer[4096];
 };
 
+// The message that a write to standard output failed, before its reason.
+const char* const kCannotWrite = "Konnte die Ausgabe nicht schreiben: ";
+
 // Why a write to the stream failed, in the locale's words.
 std::string write_error(const std::ostream& stream);
 

@@ -26,12 +26,13 @@
 
 namespace {
 
-// A closed standard input or error would hand its number to the next file
-// opened, and a message meant for the player would land in the transcript.
+// A closed standard descriptor would hand its number to the next file
+// opened, and the game's lines would land in the transcript. A closed
+// output stays one that cannot be written: /dev/null opened for reading.
 void keep_standard_descriptors() {
-    for (int fd : {0, 2})
+    for (int fd : {0, 1, 2})
         if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            const int null = open("/dev/null", fd == 2 ? O_WRONLY : O_RDONLY);
             if (null >= 0 && null != fd) {
                 dup2(null, fd);
                 close(null);
@@ -75,8 +76,9 @@ std::string in_lines(const Charset& charset, const std::string& text) {
     return shown;
 }
 
-int wrong_arguments(const Charset& charset, const std::string& why) {
-    std::cerr << "abenteuer-text: " << charset.to_terminal(why) << "\n"
+int wrong_arguments(const Charset& charset, const WrongArgument& wrong) {
+    std::cerr << "abenteuer-text: " << charset.to_terminal(wrong.why)
+              << shown_argument(charset, wrong.argument) << "\n"
               << charset.to_terminal(kUsage) << "\n"
               << charset.to_terminal("Mehr mit: abenteuer-text --help") << std::endl;
     return kWrongArguments;
@@ -88,7 +90,7 @@ int print(const std::string& text) {
     std::ostream out(&buffer);
     out << text << std::flush;
     if (out) return kEnded;
-    std::cerr << "Konnte die Ausgabe nicht schreiben: " << write_error(out) << std::endl;
+    std::cerr << kCannotWrite << write_error(out) << std::endl;
     return kOutputFailed;
 }
 

@@ -23,7 +23,7 @@ namespace {
 // The most columns a width may ask for; wider is no wrapping at all.
 const unsigned long kWidestWidth = 100000;
 
-std::optional<std::string> read_width(const std::string& value, Options& options) {
+std::optional<WrongArgument> read_width(const std::string& value, Options& options) {
     if (value == "auto") {
         options.terminal_width = true;
         return std::nullopt;
@@ -32,16 +32,16 @@ std::optional<std::string> read_width(const std::string& value, Options& options
     const unsigned long width = std::strtoul(value.c_str(), &end, 10);
     if (value.empty() || value[0] < '0' || value[0] > '9' || *end != '\0' || width == 0 ||
         width > kWidestWidth)
-        return "Die Breite ist eine Zahl von 1 bis 100000 oder auto: " + value;
+        return WrongArgument{"Die Breite ist eine Zahl von 1 bis 100000 oder auto: ", value};
     options.width = width;
     options.terminal_width = false;
     return std::nullopt;
 }
 
-std::optional<std::string> read_value(const std::string& name, const std::string& value,
-                                      Options& options) {
+std::optional<WrongArgument> read_value(const std::string& name, const std::string& value,
+                                        Options& options) {
     if (name == "--width") return read_width(value, options);
-    if (value.empty()) return std::string("Die Option --transcript braucht einen Dateinamen");
+    if (value.empty()) return WrongArgument{"Die Option --transcript braucht einen Dateinamen", ""};
     options.transcript = value;
     return std::nullopt;
 }
@@ -50,7 +50,7 @@ bool takes_value(const std::string& name) { return name == "--width" || name == 
 
 }  // namespace
 
-std::optional<std::string> parse_options(const std::vector<std::string>& args, Options& options) {
+std::optional<WrongArgument> parse_options(const std::vector<std::string>& args, Options& options) {
     bool options_end = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -63,14 +63,14 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
         } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
             const size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);
-            if (!takes_value(name)) return "Unbekannte Option: " + arg;
+            if (!takes_value(name)) return WrongArgument{"Unbekannte Option: ", arg};
             if (equals == std::string::npos && i + 1 == args.size())
-                return "Die Option " + name + " braucht einen Wert";
+                return WrongArgument{"Diese Option braucht einen Wert: ", name};
             const std::string value =
                 equals == std::string::npos ? args[++i] : arg.substr(equals + 1);
             if (auto wrong = read_value(name, value, options)) return wrong;
         } else if (options.folder) {
-            return "Nur ein ORDNER, nicht auch: " + arg;
+            return WrongArgument{"Nur ein ORDNER, nicht auch: ", arg};
         } else {
             options.folder = arg;
         }

@@ -20,9 +20,15 @@ struct Options {
     bool terminal_width = false;
 };
 
-// Reads the arguments after the program's name; the reason (Latin-1) when
-// they are wrong.
-std::optional<std::string> parse_options(const std::vector<std::string>& args, Options& options);
+// Why the arguments are wrong: a reason (Latin-1) and the argument it is
+// about, as given.
+struct WrongArgument {
+    std::string why;
+    std::string argument;
+};
+
+// Reads the arguments after the program's name.
+std::optional<WrongArgument> parse_options(const std::vector<std::string>& args, Options& options);
 
 // The usage line and the help text (Latin-1).
 extern const char* const kUsage;

@@ -25,7 +25,6 @@ const char* const kTypedPrompt = "Eingabe: ";
 const char* const kTurnPage = "(Weiter mit der Eingabetaste)";
 const char* const kEndWord = "ende";
 const char* const kOutOfMemory = "Zu wenig Speicher: das Spiel endet.";
-const char* const kOutputFailedMessage = "Konnte die Ausgabe nicht schreiben: ";
 const char* const kTranscriptFailed = "Konnte das Protokoll nicht schreiben: ";
 // The intro's own words about Escape mean nothing here: a person at a
 // terminal learns the two words that matter before the first command.
@@ -366,7 +365,7 @@ int play_text_game(const TextGameIo& io) {
         return report(io, kOutOfMemory);
     } catch (const OutputFailed& failed) {
         const bool output = failed.stream == &io.out;
-        report(io, io.charset.to_terminal(output ? kOutputFailedMessage : kTranscriptFailed) +
+        report(io, io.charset.to_terminal(output ? kCannotWrite : kTranscriptFailed) +
                        write_error(*failed.stream));
         return kOutputFailed;
     }

@@ -495,6 +495,8 @@ TEST(TextGame, AFailedWriteIsReportedWithItsCauseAndStatusThree) {
          "Konnte das Protokoll nicht schreiben: No space left on device\n"},
         {"a transcript that cannot be made", ts::Stdout::file, "--transcript /nicht/da",
          "Konnte das Protokoll nicht anlegen: /nicht/da: No such file or directory\n"},
+        {"a closed output and a transcript", ts::Stdout::closed, "--transcript t",
+         "Konnte die Ausgabe nicht schreiben: Bad file descriptor\n"},
     };
     for (const FailedOutputCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -521,7 +523,8 @@ TEST(TextGame, TheCommandLineIsReadAsGnuProgramsReadIt) {
          ""},
         {"--version", 0, "abenteuer-text (Abenteuer) ", ""},
         {"--bogus", 2, "", "Unbekannte Option: --bogus\nAufruf: abenteuer-text"},
-        {"--width", 2, "", "Die Option --width braucht einen Wert\nAufruf:"},
+        {"'--b\x1b[31m\xc3\xa4'", 2, "", "Unbekannte Option: --b^[31m\xc3\xa4\nAufruf:"},
+        {"--width", 2, "", "Diese Option braucht einen Wert: --width\nAufruf:"},
         {"--width 0", 2, "", "Die Breite ist eine Zahl"},
         {"--width 12x", 2, "", "Die Breite ist eine Zahl"},
         {"--transcript=", 2, "", "Die Option --transcript braucht einen Dateinamen"},
