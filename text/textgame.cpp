@@ -271,14 +271,16 @@ class TextGame {
 
     // The name as typed, or else the name of a person present as the
     // terminal shows it: a terminal that spells "J\xfcrgen" as "Juergen"
-    // finds him by what it shows.
+    // finds him by what it shows, cut as a typed line is. A name longer
+    // than a typed line is found by neither, as in the graphical game.
     std::optional<std::string> person_named(const Place& here, const Typed& typed) const {
         if (typed.latin1 && here.talk_to(*typed.latin1) != TalkResult::not_present)
             return typed.latin1;
         const std::u32string shown = io.charset.shown_typed(typed.raw);
         for (int slot = 0; slot < kPeopleSlots; ++slot) {
             const std::string& person = here.person(slot);
-            if (person != "None" && io.charset.shown(person).substr(0, kKeptCharacters) == shown)
+            if (person != "None" && person.size() <= kKeptCharacters &&
+                io.charset.shown(person).substr(0, kKeptCharacters) == shown)
                 return person;
         }
         return typed.latin1;

@@ -406,6 +406,28 @@ TEST(TextGame, ThePlayersPagesAreToldApartFromThePersonsWhateverTheName) {
     }
 }
 
+// Typed lines keep 31 characters: a person whose name is longer cannot be
+// talked to, neither by the name's first characters nor by its spelling.
+TEST(TextGame, APersonWhoseNameIsLongerThanATypedLineIsFoundByNothing) {
+    ts::TempDir world;
+    write_world(world);
+    const std::string name = "J\xfcrgen" + std::string(30, 'x');
+    ts::write_file(world.file("data/level.dat"),
+                   "Start Hof\n<Hof>\nHof.\n*\nBild None\nNord None\nOst None\nSued None\n"
+                   "West None\nHoch None\nRunter None\nPerson " +
+                       name + "\nPerson None\nPerson None\n");
+    const std::string not_here = "Diese Person ist hier nirgends zu sehen\n";
+    for (const char* codeset : {"UTF-8", "ANSI_X3.4-1968"}) {
+        SCOPED_TRACE(codeset);
+        const Charset charset(codeset);
+        const std::string shown = charset.to_terminal(name);
+        const ts::TextRun run = play(
+            world, "Ida\nrede\n" + shown.substr(0, 32) + "\nrede\n" + shown + "\n", false, codeset);
+        EXPECT_NE(run.out.find(not_here + "Eingabe: rede"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.substr(run.out.size() - not_here.size() - 10), not_here + "Eingabe: \n");
+    }
+}
+
 // A level file without the start's record leaves the people slots empty,
 // not "None": the screen shows the heading, and so does the text game.
 TEST(TextGame, ThePeopleHeadingStandsForEverySlotThatIsNotNone) {
