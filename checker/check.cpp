@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "introtext.h"
+#include "screens.h"
 #include "world.h"
 #include "worldfiles.h"
 
@@ -27,15 +28,27 @@ const char* const kPeopleFile = "data/npc.dat";
 const char* const kIntroFile = "data/intro.ini";
 const char* const kIntroFont = "font/oldenglish.pcx";
 const char* const kPagesFont = "font/chiller.pcx";
-const int kScreenW = 800;
-const int kScreenH = 600;
+const char* const kBuiltinFont = "the built-in 8x8 font";
 const char* const kMusicFile = "sound/music/journey_01.wav";
+const char* const kArrowPicture = "gfx/ingame/susparr.bmp";
 
-// A picture the game reads by its fixed path, and where the game stops
-// without it.
+// Where a place's picture or a portrait is drawn: from the top left of its
+// frame's inside, at its own size.
+struct PictureUse {
+    const char* kind;  // "place picture", "portrait"
+    screens::Box frame;
+    const char* instead;  // what the game shows when it cannot load it
+};
+const PictureUse kPlacePicture{"place picture", screens::kPictureFrame,
+                               "the placeholder text instead"};
+const PictureUse kPortrait{"portrait", screens::kPortraitFrame, "no portrait"};
+
+// A picture the game reads by its fixed path, where the game stops without
+// it, and the frame it must fit, if any.
 struct FixedPicture {
     std::string path;
     const char* screen;
+    const PictureUse* use = nullptr;
 };
 
 std::vector<FixedPicture> fixed_pictures() {
@@ -47,9 +60,9 @@ std::vector<FixedPicture> fixed_pictures() {
             all.push_back(
                 {std::string("gfx/menue/") + button + "_" + look + ".bmp", "the title menu"});
     all.push_back({"gfx/ingame/guibg.bmp", "the first place of a game"});
-    for (const char* path :
-         {"gfx/ingame/convbg.bmp", "gfx/ingame/susparr.bmp", "gfx/wesen/npc/player.bmp"})
+    for (const char* path : {"gfx/ingame/convbg.bmp", kArrowPicture})
         all.push_back({path, "the first conversation"});
+    all.push_back({"gfx/wesen/npc/player.bmp", "the first conversation", &kPortrait});
     return all;
 }
 
@@ -112,15 +125,43 @@ int newlines_in(const std::string& text, std::string::size_type end = std::strin
         std::count(text.begin(), end == std::string::npos ? text.end() : text.begin() + end, '\n'));
 }
 
-// A font's measures, taken once: each character's width and the height of
-// a line. What is added up from them is a long long: a line may hold a
-// million glyphs 4094 pixels wide, a text a million lines 4096 pixels apart.
+// Whether drawing the text leaves a pixel on a bitmap of its size.
+bool leaves_a_pixel(FONT* f, const char* text, int width, int height) {
+    BITMAP* b = create_bitmap_ex(8, width, height);
+    // Without the memory to draw it, nothing is claimed about the font.
+    if (!b) return true;
+    clear_to_color(b, 0);
+    textout_ex(b, f, text, 0, 0, 1, -1);
+    bool any = false;
+    for (int y = 0; y < height && !any; ++y)
+        any = std::any_of(b->line[y], b->line[y] + width, [](unsigned char p) { return p != 0; });
+    destroy_bitmap(b);
+    return any;
+}
+
+bool in_font_ranges(FONT* f, int c) {
+    for (int r = 0; r < get_font_ranges(f); ++r)
+        if (c >= get_font_range_begin(f, r) && c <= get_font_range_end(f, r)) return true;
+    return false;
+}
+
+// How a font draws a character: with its glyph, as a gap (an empty cell,
+// which is right for the blanks only) or, having no cell for it at all,
+// as the library's stand-in "^".
+enum class Glyph { drawn, gap, caret };
+
+// A font's measures, taken once: each character's width and glyph, and the
+// height of a line. What is added up from them is a long long: a line may
+// hold a million glyphs 4094 pixels wide, a text a million lines 4096
+// pixels apart.
 class Measures {
   public:
     explicit Measures(FONT* f) : line_height(text_height(f)) {
         for (int c = 1; c < 256; ++c) {
             const char text[2] = {static_cast<char>(c), '\0'};
             widths[c] = text_length(f, text);
+            glyphs[c] = glyph_of(f, c, text);
+            any_drawn = any_drawn || (c > ' ' && c != 0xA0 && glyphs[c] == Glyph::drawn);
         }
     }
     // The width text_length gives a line, which ends at a NUL byte.
@@ -133,21 +174,46 @@ class Measures {
         return sum;
     }
     long long height() const { return line_height; }
+    Glyph glyph(unsigned char c) const { return glyphs[c]; }
+    // Whether any character from "!" on leaves a pixel (the blanks never do).
+    bool draws_anything() const { return any_drawn; }
+    // The width of every letter when they are all alike, otherwise 0.
+    long long letter_width() const {
+        const bool fixed = std::all_of(widths + 'a', widths + 'z' + 1,
+                                       [&](long long w) { return w == widths['A']; });
+        return fixed ? widths['A'] : 0;
+    }
 
   private:
+    Glyph glyph_of(FONT* f, int c, const char* text) const {
+        if (!in_font_ranges(f, c)) return Glyph::caret;
+        const bool blank = c == ' ' || c == 0xA0;
+        if (blank || widths[c] <= 0 || line_height <= 0) return blank ? Glyph::drawn : Glyph::gap;
+        return leaves_a_pixel(f, text, static_cast<int>(widths[c]), static_cast<int>(line_height))
+                   ? Glyph::drawn
+                   : Glyph::gap;
+    }
+
     long long widths[256] = {};
+    Glyph glyphs[256] = {};
     long long line_height;
+    bool any_drawn = false;
 };
 
-// Where and in which font a text will be drawn.
+// Where and in which font a text will be drawn: from the top left of its
+// box, within which it must stay; an obstacle, when there is one, is a
+// picture drawn over the text.
 struct TextPlace {
     const Measures* font;
     const char* font_name;
-    int x, y;
+    screens::Box box;
+    const char* box_name;
+    std::optional<screens::Box> obstacle = std::nullopt;
+    const char* obstacle_name = "";
 };
 
 // The length of a UTF-8 multi-byte sequence at i, 0 when there is none.
-int utf8_sequence(const std::string& s, std::string::size_type i) {
+int utf8_sequence(std::string_view s, std::string::size_type i) {
     const auto byte = [&](std::string::size_type k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i);
     int length = lead >= 0xC2 && lead <= 0xDF   ? 2
@@ -158,6 +224,57 @@ int utf8_sequence(const std::string& s, std::string::size_type i) {
     for (int k = 1; k < length; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     return length;
+}
+
+// The Windows-1252 characters of the bytes 0x80 to 0x9F that editors
+// write most, and what every font of the game draws in their place.
+struct Cp1252Character {
+    unsigned char byte;
+    const char* name;
+    const char* instead;
+};
+const Cp1252Character kCp1252[] = {
+    {0x80, "euro sign", "EUR"},
+    {0x82, "low single quote", "'"},
+    {0x84, "low double quote", "\""},
+    {0x85, "ellipsis", "..."},
+    {0x91, "opening single quote", "'"},
+    {0x92, "closing single quote", "'"},
+    {0x93, "opening double quote", "\""},
+    {0x94, "closing double quote", "\""},
+    {0x96, "en dash", "-"},
+    {0x97, "em dash", "-"},
+};
+
+const Cp1252Character* cp1252_character(unsigned char c) {
+    for (const Cp1252Character& k : kCp1252)
+        if (k.byte == c) return &k;
+    return nullptr;
+}
+
+std::string hex_byte(unsigned char c) {
+    const char* const digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[c >> 4] + digits[c & 15];
+}
+
+// A character as a finding names it; the message reaches the terminal
+// converted from Latin-1, so a character of its own is shown as itself.
+std::string character_name(unsigned char c) {
+    const std::string byte = " (byte " + hex_byte(c) + ")";
+    if (const Cp1252Character* k = cp1252_character(c))
+        return std::string("Windows-1252's ") + k->name + byte;
+    if (c >= 0x80 && c < 0xA0) return "a Windows-1252 character" + byte;
+    if (c == '\t') return "a tab" + byte;
+    if (c == 0xA0) return "a no-break space" + byte;
+    if (c < 0x20 || c == 0x7F) return "a control character" + byte;
+    return "the character \"" + std::string(1, static_cast<char>(c)) + "\"" + byte;
+}
+
+std::string replacement_for(unsigned char c) {
+    if (const Cp1252Character* k = cp1252_character(c))
+        return std::string("Write ") + k->instead + " instead.";
+    if (c == '\t' || c == 0xA0) return "Write a blank instead.";
+    return "Write it differently, or give the font that glyph.";
 }
 
 // The number of a story line key ("in7"), 0 for any other key.
@@ -194,33 +311,6 @@ struct WorldFont {
     const char* drawn;
 };
 
-// Whether drawing the text leaves a pixel on a bitmap of its size.
-bool leaves_a_pixel(FONT* f, const char* text, int width, int height) {
-    BITMAP* b = create_bitmap_ex(8, width, height);
-    // Without the memory to draw it, nothing is claimed about the font.
-    if (!b) return true;
-    clear_to_color(b, 0);
-    textout_ex(b, f, text, 0, 0, 1, -1);
-    bool any = false;
-    for (int y = 0; y < height && !any; ++y)
-        any = std::any_of(b->line[y], b->line[y] + width, [](unsigned char p) { return p != 0; });
-    destroy_bitmap(b);
-    return any;
-}
-
-// Whether any character from "!" on leaves a pixel when the game draws it
-// in the font (the space never does). A grid holds at most 4096x4096
-// pixels, which bounds the drawing.
-bool draws_anything(FONT* f) {
-    const int height = text_height(f);
-    for (int c = '!'; c <= 255; ++c) {
-        const char text[2] = {static_cast<char>(c), '\0'};
-        const int width = text_length(f, text);
-        if (width > 0 && height > 0 && leaves_a_pixel(f, text, width, height)) return true;
-    }
-    return false;
-}
-
 class Checker {
   public:
     explicit Checker(const std::string& dir) : dir(dir) {}
@@ -238,6 +328,7 @@ class Checker {
         check_level(level, people);
         check_people(level, people);
         check_intro();
+        report_missing_glyphs();
         return findings;
     }
 
@@ -246,6 +337,8 @@ class Checker {
     std::vector<Finding> findings;
     const Measures builtin{font};
     std::optional<Measures> intro_font, pages_font;
+    // Where the continue arrow covers the conversation's pages.
+    std::optional<screens::Box> arrow;
     std::set<std::string> pictures_seen;
 
     std::string path_of(const std::string& rel) const {
@@ -284,6 +377,10 @@ class Checker {
             required_file_failed(p.path, v, p.screen);
             return;
         }
+        if (p.use) check_fits_frame(p.path, 0, p.path, b, *p.use);
+        if (p.path == kArrowPicture)
+            arrow = screens::Box{screens::kArrowLeft, screens::kArrowTop,
+                                 screens::kArrowLeft + b->w, screens::kArrowTop + b->h};
         destroy_bitmap(b);
         warn_if_cut_short(p.path, 0, p.path, v);
     }
@@ -304,12 +401,12 @@ class Checker {
                                  std::string(", and the ") + use.measured + " cannot be measured");
             return std::nullopt;
         }
-        if (!draws_anything(f))
+        const Measures measures(f);
+        destroy_font(f);
+        if (!measures.draws_anything())
             error(use.path, 0,
                   std::string("none of the font's characters from \"!\" on has a pixel set: ") +
                       use.drawn + " are invisible");
-        const Measures measures(f);
-        destroy_font(f);
         return measures;
     }
 
@@ -349,15 +446,14 @@ class Checker {
         m << "bytes that look like UTF-8 (" << quoted(sample) << " is how UTF-8 writes one "
           << "character, which the game shows as " << sample.size() << ") on " << lines
           << (lines == 1 ? " line" : " lines") << ", this one first. The game reads Latin-1, one "
-          << "byte per character: convert the file with "
-          << "iconv -f UTF-8 -t ISO-8859-15 " << file << " > converted && mv converted " << file;
+          << "byte per character: convert the file with abenteuer-check --fix-encoding "
+          << path_of(file);
         error(file, first_line, m.str());
     }
 
     void check_text(const char* file, const std::string& text, int first_line, const TextPlace& at,
                     const std::string& what) {
         if (!at.font) return;
-        const long long height = at.font->height();
         bool below_reported = false;
         // Line by line as getline splits it: a line feed that ends the text
         // starts no line of its own.
@@ -366,23 +462,100 @@ class Checker {
             const std::string_view piece = std::string_view(text).substr(begin, end - begin);
             begin = end + 1;
             const int line = first_line + static_cast<int>(i);
-            const long long width = at.font->width(piece);
-            if (at.x + width > kScreenW) {
-                std::ostringstream m;
-                m << "this line of " << what << " is " << width << " pixels wide in "
-                  << at.font_name << "; drawn from x " << at.x
-                  << ", it runs past the right edge of the screen (" << kScreenW << ")";
-                warning(file, line, m.str());
-            }
-            const long long top = at.y + static_cast<long long>(i) * (height + 2);
-            if (!below_reported && !piece.empty() && top + height > kScreenH) {
-                std::ostringstream b;
-                b << what << " runs below the bottom of the screen: this line stands at y " << top
-                  << " and is " << height << " pixels high in " << at.font_name;
-                warning(file, line, b.str());
+            const long long top = at.box.top + static_cast<long long>(i) * (at.font->height() + 2);
+            check_line_width(file, line, piece, top, at, what);
+            if (!below_reported && !piece.empty() && top + at.font->height() > at.box.bottom) {
+                error(file, line, below_box(top, at, what));
                 below_reported = true;
             }
+            tally_glyphs(file, line, piece, at);
         }
+    }
+
+    static std::string lines_that_fit(const TextPlace& at) {
+        const long long h = at.font->height();
+        const long long fit = at.box.height() < h ? 0 : (at.box.height() - h) / (h + 2) + 1;
+        return std::to_string(fit) + (fit == 1 ? " line" : " lines");
+    }
+
+    static std::string below_box(long long top, const TextPlace& at, const std::string& what) {
+        std::ostringstream m;
+        m << what << " does not fit " << at.box_name << ": this line stands at y " << top
+          << " and is " << at.font->height() << " pixels high in " << at.font_name
+          << ", past the bottom at y " << at.box.bottom << "; " << at.box_name << " holds "
+          << lines_that_fit(at) << " from y " << at.box.top << ": shorten the text";
+        return m.str();
+    }
+
+    static std::string width_that_fits(int pixels, const TextPlace& at) {
+        std::string fits = std::to_string(pixels) + " pixels";
+        if (const long long letter = at.font->letter_width())
+            fits += " (" + std::to_string(pixels / letter) + " characters)";
+        return fits;
+    }
+
+    void check_line_width(const char* file, int line, std::string_view piece, long long top,
+                          const TextPlace& at, const std::string& what) {
+        const long long width = at.font->width(piece);
+        const long long right = at.box.left + width;
+        std::ostringstream m;
+        m << "this line of " << what << " is " << width << " pixels wide in " << at.font_name
+          << "; drawn from x " << at.box.left << ", it ends at x " << right << ", ";
+        if (right > at.box.right) {
+            m << "past the right edge of " << at.box_name << " at x " << at.box.right
+              << ". At most " << width_that_fits(at.box.width(), at) << " fit; break the line";
+            error(file, line, m.str());
+            return;
+        }
+        const auto& o = at.obstacle;
+        if (o && !piece.empty() && top < o->bottom && top + at.font->height() > o->top &&
+            right > o->left) {
+            m << "under " << at.obstacle_name << " at x " << o->left << ", which covers its end. "
+              << "Beside it at most " << width_that_fits(o->left - at.box.left, at)
+              << " fit; break the line";
+            error(file, line, m.str());
+        }
+    }
+
+    // Characters a font has no glyph for, by file and font, then by byte:
+    // where they first stand and on how many lines.
+    struct MissingGlyph {
+        Glyph glyph;
+        int first_line = 0, lines = 0;
+    };
+    std::map<std::pair<std::string, std::string>, std::map<unsigned char, MissingGlyph>>
+        missing_glyphs;
+
+    void tally_glyphs(const char* file, int line, std::string_view piece, const TextPlace& at) {
+        // A font that draws nothing at all is reported as such.
+        if (!at.font->draws_anything()) return;
+        std::set<unsigned char> seen;
+        for (std::string::size_type k = 0; k < piece.size(); ++k) {
+            // Bytes of UTF-8 are reported as such, not one by one.
+            if (const int length = utf8_sequence(piece, k)) {
+                k += length - 1;
+                continue;
+            }
+            const auto c = static_cast<unsigned char>(piece[k]);
+            const Glyph g = at.font->glyph(c);
+            if (c == 0 || g == Glyph::drawn || !seen.insert(c).second) continue;
+            MissingGlyph& m = missing_glyphs[{file, at.font_name}][c];
+            m.glyph = g;
+            if (m.lines++ == 0 || line < m.first_line) m.first_line = line;
+        }
+    }
+
+    void report_missing_glyphs() {
+        for (const auto& [where, bytes] : missing_glyphs)
+            for (const auto& [c, m] : bytes) {
+                std::ostringstream out;
+                out << character_name(c) << " has no glyph in " << where.second
+                    << ", the font that draws it here: the game shows "
+                    << (m.glyph == Glyph::caret ? "\"^\" in its place" : "a gap") << ", on "
+                    << m.lines << (m.lines == 1 ? " line" : " lines") << ", this one first. "
+                    << replacement_for(c);
+                error(where.first, m.first_line, out.str());
+            }
     }
 
     // The game keeps the first kLongestText bytes of a description or a page
@@ -398,45 +571,52 @@ class Checker {
 
     // Why a picture the game looks for is not shown, as the game found it.
     std::string picture_failure(const Word& path, const std::string& problem,
-                                bool location_picture) const {
-        const std::string instead =
-            location_picture ? "the placeholder text instead" : "no portrait";
+                                const PictureUse& use) const {
         std::error_code ec;
         if (problem == "missing" || (!fs::exists(path_of(path.text), ec) && !ec))
             return "the picture " + named(path) +
                    " does not exist (paths are relative to the world's folder)";
         if (is_no_file(problem))
-            return "the picture " + named(path) + " is " + problem + ": the game shows " + instead;
+            return "the picture " + named(path) + " is " + problem + ": the game shows " +
+                   use.instead;
         return "the game cannot load the picture " + named(path) + " (" + problem +
                "): save it as an uncompressed BMP or an 8-bit PCX, at most 4096x4096 pixels; the "
                "game shows " +
-               instead;
+               use.instead;
     }
 
-    void check_picture(const char* file, const Word& path, bool location_picture) {
-        if (!pictures_seen.insert(path.text + (location_picture ? "" : " portrait")).second) return;
+    // A picture is drawn at its own size: one larger than its frame covers
+    // the frame and whatever lies beyond it.
+    void check_fits_frame(const std::string& file, int line, const std::string& path,
+                          const BITMAP* bmp, const PictureUse& use) {
+        const screens::Box& f = use.frame;
+        if (bmp->w <= f.width() && bmp->h <= f.height()) return;
+        std::ostringstream m;
+        m << "the " << use.kind << " " << quoted(path) << " is " << bmp->w << "x" << bmp->h
+          << " pixels, larger than the inside of its frame, " << f.width() << "x" << f.height()
+          << ": drawn unscaled from (" << f.left << ", " << f.top
+          << "), it covers the frame and what lies beyond it. Make it at most " << f.width() << "x"
+          << f.height() << " pixels";
+        error(file, line, m.str());
+    }
+
+    void check_picture(const char* file, const Word& path, const PictureUse& use) {
+        if (!pictures_seen.insert(path.text + " " + use.kind).second) return;
         FileVerdict v;
         BITMAP* bmp = load_picture(path_of(path.text).c_str(), &v);
         if (!bmp) {
-            error(file, path.line, picture_failure(path, v.problem, location_picture));
+            error(file, path.line, picture_failure(path, v.problem, use));
             return;
         }
         warn_if_cut_short(file, path.line, path.text, v);
-        if (location_picture && (bmp->w > kPictureWidth || bmp->h > kPictureHeight)) {
-            std::ostringstream m;
-            m << "the picture " << quoted(path.text) << " is " << bmp->w << "x" << bmp->h
-              << " pixels, larger than the " << kPictureWidth << "x" << kPictureHeight
-              << " area left of the panel and above the description: it is not scaled and "
-                 "covers them";
-            warning(file, path.line, m.str());
-        }
+        check_fits_frame(file, path.line, path.text, bmp, use);
         destroy_bitmap(bmp);
     }
 
     // A text line that the readers take for a header, or that looks like one.
     void check_header_lines(const char* file, const TextFile& text, int first, int last,
                             const std::string& where, const std::set<std::string>& looked_up,
-                            const std::string& missing_end) {
+                            const std::string& missing_end, const std::string& runs_on) {
         for (int line = first; line <= last; ++line) {
             const std::string_view view = text.line(line);
             if (!is_header_form(view) || view == "<endnpc>") continue;
@@ -452,9 +632,10 @@ class Checker {
                           ", exactly a header line: the game takes it for the header of " +
                           quoted(name) + "." + hint);
             else
-                warning(file, line,
-                        "this line of " + where + " looks like the header line " + quoted(t) +
-                            " and is shown as text." + hint);
+                error(file, line,
+                      "this line of " + where + " is the header line " + quoted(t) + ": " +
+                          runs_on + "." + hint +
+                          " A line of \"<\", a name and \">\" alone is always a header line.");
         }
     }
 
@@ -521,9 +702,16 @@ class Checker {
         const std::string where = "the description of " + quoted(r.name);
         check_header_lines(kLevelFile, level.file, r.description_line,
                            level.file.line_of(r.description_end), where, looked_up,
-                           "the \"*\" that ends " + where);
+                           "the \"*\" that ends " + where,
+                           "the description is not closed before it, so the game shows it and "
+                           "everything up to the next \"*\" as the text of " +
+                               quoted(r.name) +
+                               ", and takes the words after that \"*\" for its picture, exits "
+                               "and people");
         check_text(kLevelFile, r.description, r.description_line,
-                   TextPlace{&builtin, "the built-in 8x8 font", 24, 375}, where);
+                   TextPlace{&builtin, kBuiltinFont, screens::kParchment, "the parchment"}, where);
+        check_text(kLevelFile, r.name, r.header_line, in_panel(screens::kPlaceNameTop),
+                   "the name " + quoted(r.name));
         check_kept(kLevelFile, level.file, level.file.start_of(r.description_line),
                    r.description_end, where);
         if (r.values.size() < field_count) {
@@ -558,7 +746,7 @@ class Checker {
             return;
         }
         if (f == picture) {
-            check_picture(kLevelFile, v, true);
+            check_picture(kLevelFile, v, kPlacePicture);
         } else if (exit) {
             if (!level.has_record(v.text))
                 error(kLevelFile, v.line,
@@ -570,12 +758,22 @@ class Checker {
         }
     }
 
+    // The place's name and the people present, in the panel on the right.
+    TextPlace in_panel(int top) const {
+        const screens::Box& p = screens::kPanel;
+        return TextPlace{&builtin, kBuiltinFont, screens::Box{p.left, top, p.right, p.bottom},
+                         "the panel"};
+    }
+
     void check_person(const Record& r, const Word& v, const People& people) {
         if (v.length > static_cast<std::size_t>(kLongestTypedName))
             error(kLevelFile, v.line,
                   "the person's name " + named(v) + " has " + std::to_string(v.length) +
                       " characters, but a player can type only " +
                       std::to_string(kLongestTypedName) + ": nobody can talk to them");
+        else
+            check_text(kLevelFile, v.text, v.line, in_panel(screens::kPeopleTop),
+                       "the person's name " + quoted(v.text));
         if (people.found && !people.has_block(v.text))
             error(kLevelFile, v.line,
                   "the person " + named(v) + " at " + quoted(r.name) + " " + has_no("block", v) +
@@ -634,14 +832,18 @@ class Checker {
     void check_block(const Block& b, const People& people, const std::set<std::string>& looked_up) {
         // "None" is no portrait, and the game shows none.
         if (!b.portrait.text.empty() && b.portrait.text != "None")
-            check_picture(kPeopleFile, b.portrait, false);
+            check_picture(kPeopleFile, b.portrait, kPortrait);
         const std::string where = "a page of " + quoted(b.name);
         bool stray_marker = false;
         for (const Page& p : b.pages) {
             check_header_lines(kPeopleFile, people.file, p.line, p.last_line, where, looked_up,
-                               "the end marker \"<endnpc>*\" of " + quoted(b.name) + "'s block");
+                               "the end marker \"<endnpc>*\" of " + quoted(b.name) + "'s block",
+                               "the conversation with " + quoted(b.name) +
+                                   " runs on into it and shows it and what follows as pages");
             check_text(kPeopleFile, p.text, p.line,
-                       TextPlace{pages_font ? &*pages_font : nullptr, kPagesFont, 40, 335}, where);
+                       TextPlace{pages_font ? &*pages_font : nullptr, kPagesFont, screens::kPageBox,
+                                 "the text box", arrow, "the continue arrow"},
+                       where);
             check_kept(kPeopleFile, people.file, p.start, p.end, where);
             const auto marker = p.text.find("<endnpc>");
             if (marker == std::string::npos) continue;
@@ -713,8 +915,12 @@ class Checker {
                 continue;
             }
             const bool ask = keys[k] == "nameask";
-            const TextPlace at{intro_font ? &*intro_font : nullptr, kIntroFont, ask ? 40 : 50,
-                               ask ? 250 : 75 * static_cast<int>(k % 5 + 1)};
+            const screens::Box& all = screens::kScreen;
+            const TextPlace at{
+                intro_font ? &*intro_font : nullptr, kIntroFont,
+                screens::Box{ask ? 40 : 50, ask ? 250 : 75 * static_cast<int>(k % 5 + 1), all.right,
+                             all.bottom},
+                "the screen"};
             check_text(kIntroFile, *value, key_lines[keys[k]], at, "the intro key " + keys[k]);
         }
         if (!missing.empty())

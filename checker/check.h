@@ -30,10 +30,6 @@ std::string summary(const std::vector<Finding>& findings);
 // 0 without findings, 1 with warnings only, 2 with errors.
 int exit_status(const std::vector<Finding>& findings);
 
-// The size a location picture may have: it is drawn at (24, 25), left of the
-// panel that starts at x 610 and above the description at y 375.
-const int kPictureWidth = 610 - 24;
-const int kPictureHeight = 375 - 25;
 // The longest name a player can type at the prompt.
 const int kLongestTypedName = 31;
 

@@ -86,6 +86,9 @@ void write_world(const ts::TempDir& dir) {
     ts::write_bmp(dir.file("gfx/hof.bmp"), 200, 120, ts::Rgb{10, 90, 10});
     ts::write_bmp(dir.file("gfx/anna.bmp"), 60, 80, ts::Rgb{90, 10, 10});
     ts::write_bmp(dir.file("gfx/gross.bmp"), 600, 300, ts::Rgb{10, 10, 90});
+    ts::write_bmp(dir.file("gfx/hoch.bmp"), 560, 341, ts::Rgb{10, 10, 90});
+    ts::write_bmp(dir.file("gfx/portrait-breit.bmp"), 241, 280, ts::Rgb{90, 10, 90});
+    ts::write_bmp(dir.file("gfx/portrait-voll.bmp"), 240, 280, ts::Rgb{90, 10, 90});
     dir.write("gfx/kaputt.bmp", "BM das ist kein Bild");
     ts::write_grid_font(dir.file("font/chiller.pcx"), 2);     // 16 pixels a character
     ts::write_grid_font(dir.file("font/oldenglish.pcx"), 3);  // 24 pixels a character
@@ -179,6 +182,8 @@ const std::string kCutNamed = "\"" + std::string(40, 'A') + "...\" (" +
                               std::to_string(kLongestWord + 10) +
                               " bytes, of which the game keeps only the first 262144)";
 const std::string kTooLongText(kLongestText + 5, '\n');
+// One character wider than the panel holds in the built-in font.
+const std::string kPanelWideName = "Leuchtturmwaerterhof";
 
 const Severity E = Severity::error;
 const Severity W = Severity::warning;
@@ -226,12 +231,25 @@ const std::vector<Case> kCases = {
      kLevelFile,
      4,
      "the game takes it for the header of \"Turm\""},
-    {"description line that looks like a header",
+    {"description line that is a header line no record has",
      {level("Ein Hof.\n", "Ein Hof.\n<Nie>\n")},
-     W,
+     E,
      kLevelFile,
      4,
-     "looks like the header line \"<Nie>\""},
+     "is the header line \"<Nie>\": the description is not closed before it"},
+    {"description not closed before the next record",
+     {level("Ein Hof.\n*\n", "Ein Hof.\n")},
+     E,
+     kLevelFile,
+     14,
+     "the \"*\" that ends the description of \"Hof\" is missing before it"},
+    {"pages running on into the next block",
+     {people("*\n<endnpc>*\n", "*\n"),
+      append(kPeopleFile, "<Bert>\nBild gfx/anna.bmp\nHm.\n*\nJa.\n*\n<endnpc>*\n")},
+     E,
+     kPeopleFile,
+     8,
+     "the conversation with \"Anna\" runs on into it"},
     {"record that cannot be reached",
      {append(kLevelFile, "<Keller>\nKalt.\n*\n" + kAllNone)},
      W,
@@ -268,12 +286,31 @@ const std::vector<Case> kCases = {
      kLevelFile,
      5,
      "the game cannot load the picture \"gfx/kaputt.bmp\""},
-    {"picture larger than its area",
+    {"picture larger than its frame",
      {level("gfx/hof.bmp", "gfx/gross.bmp")},
-     W,
+     E,
      kLevelFile,
      5,
-     "is 600x300 pixels, larger than the 586x350 area"},
+     "is 600x300 pixels, larger than the inside of its frame, 560x340"},
+    {"picture higher than its frame",
+     {level("gfx/hof.bmp", "gfx/hoch.bmp")},
+     E,
+     kLevelFile,
+     5,
+     "is 560x341 pixels, larger than the inside of its frame, 560x340"},
+    {"portrait larger than its frame",
+     {people("gfx/anna.bmp", "gfx/portrait-breit.bmp")},
+     E,
+     kPeopleFile,
+     3,
+     "the portrait \"gfx/portrait-breit.bmp\" is 241x280 pixels, larger than the inside of its "
+     "frame, 240x280"},
+    {"player's portrait larger than its frame",
+     {{Op::put, "gfx/wesen/npc/player.bmp", "", crafted::bmp(240, 281, 24)}},
+     E,
+     "gfx/wesen/npc/player.bmp",
+     0,
+     "is 240x281 pixels, larger than the inside of its frame, 240x280"},
     {"portrait that does not exist",
      {people("gfx/anna.bmp", "gfx/anne.bmp")},
      E,
@@ -371,36 +408,82 @@ const std::vector<Case> kCases = {
      kPeopleFile,
      5 + static_cast<int>(kLongestText),
      "a page of \"Anna\" has 1048582 bytes, and the game keeps only its first 1048576"},
-    {"description line wider than the screen",
-     {level("Ein Hof.\n", "Ein Hof." + std::string(100, 'x') + "\n")},
-     W,
+    {"description line wider than the parchment",
+     {level("Ein Hof.\n", std::string(71, 'x') + "\n")},
+     E,
      kLevelFile,
      3,
-     "864 pixels wide in the built-in 8x8 font"},
-    {"description taller than the screen",
-     {level("Ein Hof.\n", lines_of("Zeile", 30))},
-     W,
+     "is 568 pixels wide in the built-in 8x8 font; drawn from x 24, it ends at x 592, past the "
+     "right edge of the parchment at x 584. At most 560 pixels (70 characters) fit"},
+    {"description longer than the parchment",
+     {level("Ein Hof.\n", lines_of("Zeile", 15))},
+     E,
      kLevelFile,
-     25,
-     "runs below the bottom of the screen: this line stands at y 595"},
-    {"page line wider than the screen",
-     {people("Hallo.\n", std::string(48, 'x') + "\n")},
-     W,
+     17,
+     "this line stands at y 515 and is 8 pixels high in the built-in 8x8 font, past the bottom "
+     "at y 517; the parchment holds 14 lines from y 375"},
+    {"place name wider than the panel",
+     {level("Nord Turm", "Nord " + kPanelWideName), level("Ost Turm", "Ost " + kPanelWideName),
+      level("<Turm>", "<" + kPanelWideName + ">")},
+     E,
+     kLevelFile,
+     15,
+     "past the right edge of the panel at x 784. At most 154 pixels (19 characters) fit"},
+    {"person's name wider than the panel",
+     {level("Person Anna", "Person " + kPanelWideName),
+      people("<Anna>", "<" + kPanelWideName + ">")},
+     E,
+     kLevelFile,
+     12,
+     "the person's name \"" + kPanelWideName + "\" is 160 pixels wide"},
+    {"page line wider than the text box",
+     {people("Hallo.\n", std::string(46, 'x') + "\n")},
+     E,
      kPeopleFile,
      6,
-     "768 pixels wide in font/chiller.pcx"},
-    {"page taller than the screen",
-     {people("Hallo.\n", lines_of("Ja", 20))},
-     W,
+     "is 736 pixels wide in font/chiller.pcx; drawn from x 40, it ends at x 776, past the right "
+     "edge of the text box at x 760. At most 720 pixels (45 characters) fit"},
+    {"page line under the continue arrow",
+     {people("Hallo.\n", lines_of("Ja", 9) + std::string(43, 'x') + "\n")},
+     E,
+     kPeopleFile,
+     15,
+     "it ends at x 728, under the continue arrow at x 720, which covers its end. Beside it at "
+     "most 680 pixels (42 characters) fit"},
+    {"page longer than the text box",
+     {people("Hallo.\n", lines_of("Ja", 14))},
+     E,
      kPeopleFile,
      19,
-     "this line stands at y 587"},
+     "this line stands at y 587 and is 16 pixels high in font/chiller.pcx, past the bottom at y "
+     "589; the text box holds 14 lines from y 335"},
     {"intro line wider than the screen",
      {{Op::replace, kIntroFile, "in1 = Zeile 1\n", "in1 = " + std::string(32, 'x') + "\n"}},
-     W,
+     E,
      kIntroFile,
      3,
      "768 pixels wide in font/oldenglish.pcx"},
+    {"Windows-1252 quotes in a description",
+     {level("Ein Hof.", "Ein \x84Hof\"."), level("mit H\xf6he.", "mit \x84H\xf6he\".")},
+     E,
+     kLevelFile,
+     3,
+     "Windows-1252's low double quote (byte 0x84) has no glyph in the built-in 8x8 font, the "
+     "font that draws it here: the game shows \"^\" in its place, on 2 lines, this one first. "
+     "Write \" instead."},
+    {"a tab in a description",
+     {level("Ein Hof.", "Ein\tHof.")},
+     E,
+     kLevelFile,
+     3,
+     "a tab (byte 0x09) has no glyph in the built-in 8x8 font"},
+    {"a letter the page font lacks",
+     {{Op::put, "font/chiller.pcx", "", crafted::pcx_grid_font(8, 8, 96, 16, true)},
+      people("Hallo.", "H\xf6rt.")},
+     E,
+     kPeopleFile,
+     6,
+     "the character \"\xf6\" (byte 0xF6) has no glyph in font/chiller.pcx"},
     {"bytes that look like UTF-8",
      {level("H\xf6he", "H\xc3\xb6he")},
      E,
@@ -573,17 +656,32 @@ TEST(Check, CleanWorldHasNoFindings) {
 // What the game reads as meant: no finding.
 TEST(Check, ChangesTheGameTakesAsMeantHaveNoFindings) {
     start();
-    const std::vector<std::pair<const char*, Change>> changes = {
-        {"a person without a portrait", people("gfx/anna.bmp", "None")},
-        {"a place without a picture", level("gfx/hof.bmp", "None")},
+    const std::vector<std::pair<const char*, std::vector<Change>>> rows = {
+        {"a person without a portrait", {people("gfx/anna.bmp", "None")}},
+        {"a place without a picture", {level("gfx/hof.bmp", "None")}},
         {"a font whose glyphs have one pixel each",
-         {Op::put, "font/chiller.pcx", "", crafted::pcx_grid_font(8, 8, 224, 16, true)}},
+         {{Op::put, "font/chiller.pcx", "", crafted::pcx_grid_font(8, 8, 224, 16, true)}}},
+        {"a place picture as large as its frame", {level("gfx/hof.bmp", "gfx/orte/voll.bmp")}},
+        {"a portrait as large as its frame", {people("gfx/anna.bmp", "gfx/portrait-voll.bmp")}},
+        {"a description of 14 lines of 70 characters",
+         {level("Ein Hof.\n", lines_of(std::string(70, 'x'), 14))}},
+        {"a page of 14 lines of 45 characters, 42 beside the arrow",
+         {people("Hallo.\n", lines_of(std::string(45, 'x'), 8) + lines_of(std::string(42, 'x'), 3) +
+                                 lines_of(std::string(45, 'x'), 2))}},
+        {"a person's name as wide as the panel",
+         {level("Person Anna", "Person " + kPanelWideName.substr(1)),
+          people("<Anna>", "<" + kPanelWideName.substr(1) + ">")}},
+        {"Latin-1 letters and a blank at the end of a line in every font",
+         {level("Ein Hof.",
+                "Ein H\xf6"
+                "f mit \xdf und \xe9. ")}},
     };
-    for (const auto& [what, change] : changes) {
+    for (const auto& [what, changes] : rows) {
         SCOPED_TRACE(what);
         ts::TempDir dir;
         write_world(dir);
-        apply(dir, change);
+        ts::write_bmp(dir.file("gfx/orte/voll.bmp"), 560, 340, ts::Rgb{10, 90, 10});
+        for (const Change& change : changes) apply(dir, change);
         const auto findings = check_world(dir.path());
         EXPECT_TRUE(findings.empty()) << listing(findings);
     }
@@ -867,7 +965,7 @@ TEST(Check, ProgramReportsAndExitsByTheWorstFinding) {
     EXPECT_EQ(ts::read_file(dir.file("out.txt")), "No findings.\n");
     EXPECT_NE(ts::read_file(dir.file("map.dot")).find("\"Hof\" -> \"Turm\""), std::string::npos);
 
-    apply(dir, level("gfx/hof.bmp", "gfx/gross.bmp"));
+    apply(dir, append(kLevelFile, "<Keller>\nKalt.\n*\n" + kAllNone));
     EXPECT_EQ(ts::sh(run), 1);
     apply(dir, level("Nord Turm", "Nord T\xfcrm"));
     EXPECT_EQ(ts::sh(run), 2);
