@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "encoding.h"
 #include "introtext.h"
 #include "screens.h"
 #include "world.h"
@@ -211,46 +212,6 @@ struct TextPlace {
     std::optional<screens::Box> obstacle = std::nullopt;
     const char* obstacle_name = "";
 };
-
-// The length of a UTF-8 multi-byte sequence at i, 0 when there is none.
-int utf8_sequence(std::string_view s, std::string::size_type i) {
-    const auto byte = [&](std::string::size_type k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    int length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                 : lead >= 0xE0 && lead <= 0xEF ? 3
-                 : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                : 0;
-    if (length == 0 || i + length > s.size()) return 0;
-    for (int k = 1; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
-// The Windows-1252 characters of the bytes 0x80 to 0x9F that editors
-// write most, and what every font of the game draws in their place.
-struct Cp1252Character {
-    unsigned char byte;
-    const char* name;
-    const char* instead;
-};
-const Cp1252Character kCp1252[] = {
-    {0x80, "euro sign", "EUR"},
-    {0x82, "low single quote", "'"},
-    {0x84, "low double quote", "\""},
-    {0x85, "ellipsis", "..."},
-    {0x91, "opening single quote", "'"},
-    {0x92, "closing single quote", "'"},
-    {0x93, "opening double quote", "\""},
-    {0x94, "closing double quote", "\""},
-    {0x96, "en dash", "-"},
-    {0x97, "em dash", "-"},
-};
-
-const Cp1252Character* cp1252_character(unsigned char c) {
-    for (const Cp1252Character& k : kCp1252)
-        if (k.byte == c) return &k;
-    return nullptr;
-}
 
 std::string hex_byte(unsigned char c) {
     const char* const digits = "0123456789ABCDEF";
@@ -911,7 +872,8 @@ class Checker {
             const std::optional<std::string>& value =
                 k < intro.lines.size() ? intro.lines[k] : intro.name_question;
             if (!value) {
-                if (!hidden.count(keys[k])) missing.push_back(keys[k]);
+                // A key written with nothing after "=" is an empty line meant.
+                if (!hidden.count(keys[k]) && !key_lines.count(keys[k])) missing.push_back(keys[k]);
                 continue;
             }
             const bool ask = keys[k] == "nameask";

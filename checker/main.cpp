@@ -1,21 +1,33 @@
 // abenteuer-check [--map FILE] [DIR]: checks the world in DIR (default: the
-// current folder) and prints every finding; see docs/authoring.md.
+// current folder) and prints every finding; --new DIR writes a small world
+// to start from, --fix-encoding FILE converts a text file to Latin-1. See
+// docs/authoring.md.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "check.h"
+#include "encoding.h"
 #include "map.h"
+#include "starter.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 const char* const kUsage =
     "usage: abenteuer-check [--map FILE] [DIR]\n"
+    "       abenteuer-check --new DIR\n"
+    "       abenteuer-check --fix-encoding FILE\n"
     "Checks the world in DIR (default: the current folder): data/level.dat, data/npc.dat,\n"
     "data/intro.ini and the pictures and fonts they need. With --map FILE it also writes\n"
     "the world's map as a Graphviz graph to FILE.\n"
+    "--new DIR writes a small world to start from into the new folder DIR.\n"
+    "--fix-encoding FILE converts a text file saved as UTF-8 to Latin-1, keeping the old\n"
+    "one as FILE.orig.\n"
     "Exit status: 0 without findings, 1 with warnings only, 2 with errors or bad usage.\n";
 
 // The world's texts are Latin-1; the terminal that shows the findings is not.
@@ -37,11 +49,41 @@ int usage_error(const std::string& why) {
     return 2;
 }
 
+// What stands at dir, when it is no world to check: nothing, no folder,
+// or a folder without any of the world's data files.
+std::string no_world(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) return "the folder \"" + dir + "\" does not exist";
+    if (!fs::is_directory(dir, ec)) return "\"" + dir + "\" is no folder";
+    for (const char* file : {"data/level.dat", "data/npc.dat", "data/intro.ini"})
+        if (fs::exists(fs::path(dir) / file, ec)) return "";
+    return "the folder \"" + dir +
+           "\" holds no world: it has no data/level.dat, data/npc.dat or data/intro.ini. "
+           "Start a world with: abenteuer-check --new FOLDER";
+}
+
+bool start_library() {
+    if (start_checker_allegro()) return true;
+    std::cerr << "abenteuer-check: the Allegro library cannot be set up\n";
+    return false;
+}
+
+// --new DIR and --fix-encoding FILE, each alone on the command line.
+int run_tool(int argc, char** argv) {
+    const std::string option = argv[1];
+    if (argc != 3) return usage_error(option + " needs exactly one name after it");
+    if (option == "--fix-encoding") return fix_encoding(argv[2], std::cout, std::cerr);
+    if (!start_library()) return 2;
+    return write_starter_world(argv[2], std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string dir = ".", map_file;
     bool dir_given = false;
+    if (argc > 1 && (std::string(argv[1]) == "--new" || std::string(argv[1]) == "--fix-encoding"))
+        return run_tool(argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -60,10 +102,11 @@ int main(int argc, char** argv) {
             dir_given = true;
         }
     }
-    if (!start_checker_allegro()) {
-        std::cerr << "abenteuer-check: the Allegro library cannot be set up\n";
+    if (const std::string why = no_world(dir); !why.empty()) {
+        std::cerr << "abenteuer-check: " << utf8_of(why) << "\n";
         return 2;
     }
+    if (!start_library()) return 2;
     const std::vector<Finding> findings = check_world(dir);
     for (const Finding& f : findings) std::cout << utf8_of(format_finding(f)) << "\n";
     std::cout << summary(findings) << "\n";

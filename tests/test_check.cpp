@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -978,6 +979,112 @@ TEST(Check, ProgramReportsAndExitsByTheWorstFinding) {
     EXPECT_NE(out.find("1 error, 1 warning."), std::string::npos) << out;
 
     EXPECT_EQ(ts::sh(std::string(ABENTEUER_CHECK_BIN) + " --bogus 2>/dev/null"), 2);
+}
+
+// What the program says and how it ends for a folder it cannot check.
+TEST(Check, ProgramNamesAFolderThatHoldsNoWorld) {
+    ts::TempDir dir;
+    dir.write("a-file", "x");
+    fs::create_directory(dir.file("empty"));
+    const struct {
+        std::string folder, says;
+    } rows[] = {
+        {dir.file("nowhere"), "the folder \"" + dir.file("nowhere") + "\" does not exist"},
+        {dir.file("a-file"), "\"" + dir.file("a-file") + "\" is no folder"},
+        {dir.file("empty"), "the folder \"" + dir.file("empty") +
+                                "\" holds no world: it has no data/level.dat, data/npc.dat or "
+                                "data/intro.ini. Start a world with: abenteuer-check --new "
+                                "FOLDER"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.folder);
+        const std::string err = dir.file("err.txt"), out = dir.file("out.txt");
+        EXPECT_EQ(
+            ts::sh(std::string(ABENTEUER_CHECK_BIN) + " " + row.folder + " >" + out + " 2>" + err),
+            2);
+        EXPECT_EQ(ts::read_file(err), "abenteuer-check: " + row.says + "\n");
+        EXPECT_EQ(ts::read_file(out), "");
+    }
+}
+
+// The world --new writes: clean for the checker, its conversation played by
+// the text game from the first place through its exit north; a folder
+// already in use is refused and left as it was.
+TEST(Check, NewWorldIsCleanAndPlays) {
+    start();
+    ts::TempDir dir;
+    const std::string world = dir.file("meine welt");
+    const std::string make =
+        std::string(ABENTEUER_CHECK_BIN) + " --new '" + world + "' >" + dir.file("out.txt");
+    ASSERT_EQ(ts::sh(make), 0);
+    const auto findings = check_world(world);
+    EXPECT_TRUE(findings.empty()) << listing(findings);
+    const ts::TextRun run = ts::run_text_game(world, "", "Ida\nn\nrede\nHanna\n\n\n\n\nende\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* shown : {"Aktueller Ort: Anleger", "Aktueller Ort: Hafen",
+                              "Ein neues Gesicht! Willkommen im Hafen.", "Das mache ich."})
+        EXPECT_NE(run.out.find(shown), std::string::npos) << shown << "\n" << run.out;
+
+    const std::string before = ts::read_file(world + "/data/level.dat");
+    EXPECT_EQ(ts::sh(make + " 2>/dev/null"), 2);
+    EXPECT_EQ(ts::read_file(world + "/data/level.dat"), before);
+}
+
+// --fix-encoding: what each file becomes, what the program says, and that
+// the old file is kept beside it; where a character has no Latin-1 form,
+// or a kept file is in the way, nothing at all is written.
+TEST(Check, FixEncodingConvertsWholeFilesOrNothing) {
+    const struct {
+        const char* what;
+        std::string before, after;
+        int status;
+        std::string says;
+    } rows[] = {
+        {"UTF-8 with a byte-order mark", "\xef\xbb\xbfH\xc3\xb6he\n", "H\xf6he\n", 0,
+         "converted 2 characters on 1 line to Latin-1"},
+        {"typographic quotes, dashes, an ellipsis, the euro in UTF-8",
+         "\xe2\x80\x9e"
+         "Da!\xe2\x80\x9c \xe2\x80\x93 5 \xe2\x82\xac\xe2\x80\xa6\n",
+         "\"Da!\" - 5 EUR...\n", 0, "converted 5 characters on 1 line"},
+        {"Latin-1 with one line added in UTF-8", "M\xf6we\nK\xc3\xbcste\r\nSee\n",
+         "M\xf6we\nK\xfcste\r\nSee\n", 0, "converted 1 character on 1 line"},
+        {"Windows-1252 quotes and a no-break space in UTF-8", "\x84Ja\x93\xc2\xa0!\n", "\"Ja\" !\n",
+         0, "converted 3 characters on 1 line"},
+        {"Latin-1 already", "Gr\xfc\xdf Gott\n", "Gr\xfc\xdf Gott\n", 0,
+         "nothing to convert, the file is Latin-1 already"},
+        {"a character without a Latin-1 form", "gut\nein \xe2\x98\x83 hier\n",
+         "gut\nein \xe2\x98\x83 hier\n", 2,
+         ":2: the character \"\xe2\x98\x83\" has no Latin-1 form"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ts::TempDir dir;
+        dir.write("data/level.dat", row.before);
+        const std::string said = dir.file("said.txt");
+        EXPECT_EQ(ts::sh(std::string(ABENTEUER_CHECK_BIN) + " --fix-encoding " +
+                         dir.file("data/level.dat") + " >" + said + " 2>&1"),
+                  row.status);
+        EXPECT_NE(ts::read_file(said).find(row.says), std::string::npos) << ts::read_file(said);
+        EXPECT_EQ(ts::read_file(dir.file("data/level.dat")), row.after);
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir.file("data")))
+            files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        const bool converted = row.after != row.before;
+        const std::vector<std::string> kept = {"level.dat", "level.dat.orig"};
+        EXPECT_EQ(files, converted ? kept : std::vector<std::string>{"level.dat"});
+        if (converted) {
+            EXPECT_EQ(ts::read_file(dir.file("data/level.dat.orig")), row.before);
+        }
+    }
+    ts::TempDir dir;
+    dir.write("level.dat", "H\xc3\xb6he\n");
+    dir.write("level.dat.orig", "earlier");
+    EXPECT_EQ(ts::sh(std::string(ABENTEUER_CHECK_BIN) + " --fix-encoding " + dir.file("level.dat") +
+                     " 2>/dev/null"),
+              2);
+    EXPECT_EQ(ts::read_file(dir.file("level.dat")), "H\xc3\xb6he\n");
+    EXPECT_EQ(ts::read_file(dir.file("level.dat.orig")), "earlier");
 }
 
 TEST(Check, ShippedWorldIsClean) {
