@@ -37,7 +37,7 @@ if [ "$mode" = game ]; then
   options=()
   [ -f build/CMakeCache.txt ] || options=(-DABENTEUER_TESTS=OFF)
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
-  cmake --build build -j"$jobs" --target abenteuer
+  cmake --build build -j"$jobs" --target abenteuer abenteuer-text abenteuer-check
   exit 0
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DABENTEUER_TESTS=ON

@@ -39,7 +39,7 @@ build_packages() {
   mkdir -p "$dir"
   cp -a "$checkout" "$dir/abenteuer"
   echo "== building the packages in $dir"
-  if ! (cd "$dir/abenteuer" && env "$@" dpkg-buildpackage -us -uc -b -j"$(nproc)") \
+  if ! (cd "$dir/abenteuer" && env "$@" dpkg-buildpackage -us -uc -j"$(nproc)") \
     > "$dir/build.log" 2>&1; then
     tail -n 40 "$dir/build.log" >&2
     echo "FAILED: dpkg-buildpackage in $dir (log above)" >&2
@@ -109,11 +109,11 @@ if grep -E '^(E|W): ' "$work/lintian.txt"; then fail "lintian reports errors or 
 echo "== contents"
 game_files=$(files_of "$game")
 data_files=$(files_of "$data")
-# The two packages together hold what the build installed, the copyright
-# that debian/copyright replaces aside; each package has its own docs and
-# lintian overrides.
+# The two packages together hold what the build installed, the documents
+# aside (debian/copyright replaces the copyright, the others are compressed
+# and checked below); each package has its own docs and lintian overrides.
 installed=$(cd "$first/abenteuer/debian/tmp" && find . ! -type d | sed 's|^\./||' |
-  grep -vx 'usr/share/doc/abenteuer/copyright' | sort)
+  grep -v '^usr/share/doc/' | sort)
 packaged=$(printf '%s\n%s\n' "$game_files" "$data_files" |
   grep -v -e '^usr/share/doc/' -e '^usr/share/lintian/overrides/' | sort)
 [ "$installed" = "$packaged" ] || {
@@ -125,7 +125,10 @@ grep -v -e '^usr/share/games/abenteuer/' -e '^usr/share/doc/abenteuer-data/' \
   fail "abenteuer-data holds files outside the world, its docs and overrides"
 grep '^usr/share/games/' <<< "$game_files" && fail "abenteuer holds world files"
 for f in usr/games/abenteuer usr/lib/games/abenteuer/abenteuer \
-  usr/lib/games/abenteuer/abenteuer-check usr/share/man/man6/abenteuer.6.gz \
+  usr/games/abenteuer-text usr/lib/games/abenteuer/abenteuer-text \
+  usr/share/man/man6/abenteuer-text.6.gz usr/games/abenteuer-check \
+  usr/lib/games/abenteuer/abenteuer-check usr/share/man/man6/abenteuer-check.6.gz \
+  usr/share/doc/abenteuer/authoring.md.gz usr/share/man/man6/abenteuer.6.gz \
   usr/share/applications/abenteuer.desktop \
   usr/share/metainfo/example.c_seed_39e53b08.abenteuer.metainfo.xml \
   usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/abenteuer.png \
@@ -180,6 +183,18 @@ grep -qE '^(E|W): ' "$work/appstream.txt" && fail "the metainfo has errors or wa
 grep -q 'Validation was successful' "$work/appstream.txt" || fail "the metainfo does not validate"
 grep -q '^Comment=.*Das Licht von Möwenstein' "$root/usr/share/applications/abenteuer.desktop" ||
   fail "the desktop entry does not name the story"
+grep -qx 'Exec=/usr/games/abenteuer' "$root/usr/share/applications/abenteuer.desktop" ||
+  fail "the desktop entry does not start /usr/games/abenteuer"
+for program in abenteuer abenteuer-text abenteuer-check; do
+  grep -q "<binary>$program</binary>" "$metainfo" || fail "the metainfo does not provide $program"
+done
+built_using=$(dpkg-deb -f "$data" Built-Using)
+echo "Built-Using: $built_using"
+for font in fonts-blankenburg fonts-dejavu; do
+  grep -qE "(^|, )$font \\(= [^)]+\\)" <<< "$built_using" ||
+    fail "abenteuer-data has no Built-Using for $font"
+done
+cmp -s debian/copyright dist/copyright || fail "debian/copyright and dist/copyright differ"
 
 echo "== install and purge in a scratch dpkg root"
 droot=$work/dpkg-root

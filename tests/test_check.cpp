@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,9 +19,11 @@
 #include "datafile.h"
 #include "levelfile.h"
 #include "map.h"
+#include "screens.h"
 #include "support.h"
 #include "text_run.h"
 #include "world.h"
+#include "worldfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -1085,6 +1089,106 @@ TEST(Check, FixEncodingConvertsWholeFilesOrNothing) {
               2);
     EXPECT_EQ(ts::read_file(dir.file("level.dat")), "H\xc3\xb6he\n");
     EXPECT_EQ(ts::read_file(dir.file("level.dat.orig")), "earlier");
+}
+
+// The frames the checker measures pictures and texts against are those of
+// the shipped backgrounds: just inside each edge the frame's dark inside (or
+// the light parchment), just outside it the warm brass rim (or the cold
+// stone below the parchment).
+TEST(Check, FramesAreThoseOfTheShippedBackgrounds) {
+    start();
+    const std::string root = ABENTEUER_SOURCE_DIR;
+    if (!fs::exists(root + "/gfx/ingame/guibg.bmp"))
+        GTEST_SKIP() << "the shipped world's pictures are not made in " << root;
+    struct Frame {
+        const char* picture;
+        screens::Box box;
+        bool warm_inside;
+    };
+    const Frame frames[] = {{"guibg", screens::kPictureFrame, false},
+                            {"guibg", screens::kParchment, true},
+                            {"convbg", screens::kPortraitFrame, false}};
+    for (const Frame& f : frames) {
+        BITMAP* b = load_picture((root + "/gfx/ingame/" + f.picture + ".bmp").c_str());
+        ASSERT_NE(b, nullptr) << f.picture;
+        const auto warm = [&](int x, int y) {
+            const int c = getpixel(b, x, y), depth = bitmap_color_depth(b);
+            return getr_depth(depth, c) > getb_depth(depth, c);
+        };
+        const screens::Box& box = f.box;
+        const int x = box.left + 20, y = box.top + 20;
+        const struct {
+            int x, y;
+            bool inside;
+        } probes[] = {{box.left, y, true},       {box.left - 1, y, false}, {box.right - 1, y, true},
+                      {box.right, y, false},     {x, box.top, true},       {x, box.top - 1, false},
+                      {x, box.bottom - 1, true}, {x, box.bottom, false}};
+        for (const auto& p : probes) {
+            // The parchment's sides and top are its own margins, not edges.
+            if (f.warm_inside && !(p.y >= box.bottom - 1)) continue;
+            SCOPED_TRACE(std::string(f.picture) + " at " + std::to_string(p.x) + ", " +
+                         std::to_string(p.y));
+            EXPECT_EQ(warm(p.x, p.y), p.inside == f.warm_inside);
+        }
+        destroy_bitmap(b);
+    }
+}
+
+// The guide's sizes and counts are those the checker measures with: the
+// frames of the screens, the lines of the built-in font (8 pixels high, 10
+// apart), and, where the shipped world is built, its page font's lines and
+// the continue arrow's size. Every size "WxH" the guide gives is one of them.
+TEST(Check, GuideGivesTheScreensMeasures) {
+    start();
+    const std::string guide = ts::read_file(ABENTEUER_SOURCE_DIR "/docs/authoring.md");
+    const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    const auto point = [](int x, int y) {
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    };
+    using namespace screens;
+    std::set<std::string> sizes = {size(kPictureFrame.width(), kPictureFrame.height()),
+                                   size(kPortraitFrame.width(), kPortraitFrame.height()), "8x8",
+                                   "4096x4096"};
+    std::vector<std::string> phrases = {
+        "**" + size(kPictureFrame.width(), kPictureFrame.height()) + " pixels**",
+        "**" + size(kPortraitFrame.width(), kPortraitFrame.height()) + " pixels",
+        point(kPictureFrame.left, kPictureFrame.top),
+        point(kPortraitFrame.left, kPortraitFrame.top),
+        point(kParchment.left, kParchment.top),
+        "**" + std::to_string((kParchment.height() - 8) / 10 + 1) + " lines**",
+        "**at most " + std::to_string(kParchment.width() / 8) + " characters** (" +
+            std::to_string(kParchment.width()) + " pixels, from x " +
+            std::to_string(kParchment.left) + " to " + std::to_string(kParchment.right) + ")",
+        "**at most " + std::to_string(kPanel.width() / 8) + " characters** (" +
+            std::to_string(kPanel.width()) + " pixels, to x " + std::to_string(kPanel.right) + ")",
+        "from x " + std::to_string(kPanel.left),
+        point(kPageBox.left, kPageBox.top),
+        "ends at x " + std::to_string(kPageBox.right) + " and y " + std::to_string(kPageBox.bottom),
+        "**at most " + std::to_string(kPageBox.width()) + " pixels**",
+        "as many as fit in " + std::to_string(kPageBox.height()) + " pixels",
+        point(kArrowLeft, kArrowTop) + ": lines beside it must\nend before x " +
+            std::to_string(kArrowLeft),
+    };
+    const std::string root = ABENTEUER_SOURCE_DIR;
+    if (FONT* f = load_picture_font((root + "/font/chiller.pcx").c_str())) {
+        const int h = text_height(f);
+        destroy_font(f);
+        phrases.push_back("With the shipped font, " + std::to_string(h) +
+                          " pixels high, that is **" +
+                          std::to_string((kPageBox.height() - h) / (h + 2) + 1) + " lines**");
+    }
+    if (BITMAP* arrow = load_picture((root + "/gfx/ingame/susparr.bmp").c_str())) {
+        sizes.insert(size(arrow->w, arrow->h));
+        destroy_bitmap(arrow);
+    }
+    for (const std::string& phrase : phrases)
+        EXPECT_NE(guide.find(phrase), std::string::npos) << phrase;
+    const std::regex any_size("\\b[0-9]+x[0-9]+\\b");
+    for (auto it = std::sregex_iterator(guide.begin(), guide.end(), any_size);
+         it != std::sregex_iterator(); ++it)
+        if (it->str().compare(0, 2, "0x") != 0) {
+            EXPECT_TRUE(sizes.count(it->str())) << it->str();
+        }
 }
 
 TEST(Check, ShippedWorldIsClean) {

@@ -174,10 +174,13 @@ TEST_F(Installed, LaysOutProgramWorldLauncherAndDesktopFiles) {
         "share/metainfo/example.c_seed_39e53b08.abenteuer.metainfo.xml",
         "share/man/man6/abenteuer.6.gz",
         "share/doc/abenteuer/copyright",
+        "share/doc/abenteuer/authoring.md",
         "games/abenteuer-text",
         "lib/games/abenteuer/abenteuer-text",
         "share/man/man6/abenteuer-text.6.gz"};
-    if (ABENTEUER_HAS_CHECK) expected.insert("lib/games/abenteuer/abenteuer-check");
+    if (ABENTEUER_HAS_CHECK)
+        expected.insert({"games/abenteuer-check", "lib/games/abenteuer/abenteuer-check",
+                         "share/man/man6/abenteuer-check.6.gz"});
     for (int size : kIconSizes)
         if (fs::exists(kWorld + "/" + icon_bmp(size))) expected.insert(icon_png(size));
     for (const std::string& f : world_files()) expected.insert("share/games/abenteuer/" + f);
@@ -190,9 +193,12 @@ TEST_F(Installed, LaysOutProgramWorldLauncherAndDesktopFiles) {
     EXPECT_EQ(ts::sh("gzip -dc " + usr("share/man/man6/abenteuer.6.gz") +
                      " | cmp -s - " ABENTEUER_SOURCE_DIR "/dist/abenteuer.6"),
               0);
-    // The desktop finds the launcher and the icon by these names.
+    EXPECT_EQ(ts::read_file(usr("share/doc/abenteuer/authoring.md")),
+              ts::read_file(ABENTEUER_SOURCE_DIR "/docs/authoring.md"));
+    // The desktop finds the launcher by its full path, whatever the
+    // session's PATH, and the icon by its name.
     std::string desktop = ts::read_file(usr("share/applications/abenteuer.desktop"));
-    EXPECT_NE(desktop.find("\nExec=abenteuer\n"), std::string::npos);
+    EXPECT_NE(desktop.find("\nExec=/usr/games/abenteuer\n"), std::string::npos);
     EXPECT_NE(desktop.find("\nIcon=abenteuer\n"), std::string::npos);
     EXPECT_NE(desktop.find("\nCategories=Game;AdventureGame;\n"), std::string::npos);
 }
@@ -291,6 +297,23 @@ TEST_F(Installed, TextLauncherPlaysTheInstalledWorldOrTheOneGiven) {
             output_of(play + options + " '" + world.path() + "'").find("Aktueller Ort: Hof\n"),
             std::string::npos);
     }
+}
+
+// The checker's launcher, from any working directory: --new writes a world
+// into the folder named, which it then checks clean there, given or as the
+// current folder; its manual page is the one of the sources.
+TEST_F(Installed, LauncherOfTheCheckerWritesAndChecksANewWorld) {
+    if (!ABENTEUER_HAS_CHECK) GTEST_SKIP() << "this build has no checker";
+    EXPECT_EQ(ts::sh("gzip -dc " + usr("share/man/man6/abenteuer-check.6.gz") +
+                     " | cmp -s - " ABENTEUER_SOURCE_DIR "/dist/abenteuer-check.6"),
+              0);
+    ts::TempDir dir;
+    const std::string check = "env -u DISPLAY '" + usr("games/abenteuer-check") + "'";
+    const std::string world = dir.file("meine welt");
+    EXPECT_EQ(ts::sh("cd / && " + check + " --new '" + world + "' >/dev/null"), 0);
+    EXPECT_EQ(output_of("cd / && " + check + " '" + world + "'"), "No findings.\n");
+    EXPECT_EQ(output_of("cd '" + world + "' && " + check), "No findings.\n");
+    EXPECT_EQ(ts::sh("cd / && " + check + " '" + world + "' >/dev/null"), 0);
 }
 
 // A folder that is not there, given or installed, is said in German on
