@@ -199,7 +199,10 @@ void person(BITMAP* b, int hair, int coat) {
 void location_background(BITMAP* b) {
     clear_to_color(b, rgb(35, 38, 48));
     frame(b, screens::kPictureFrame, 0, rgb(10, 12, 18));
-    frame(b, screens::kParchment, 0, rgb(225, 205, 160));
+    // The parchment reaches 12 pixels to each side of the description's
+    // lines and a few above and below them, as in the game's own world.
+    const screens::Box& p = screens::kParchment;
+    frame(b, screens::Box{p.left - 12, p.top - 4, p.right + 12, p.bottom}, 0, rgb(225, 205, 160));
     frame(b, screens::Box{608, 19, 784, 175}, 0, rgb(12, 14, 20));
     frame(b, screens::Box{608, 191, 784, 511}, 0, rgb(18, 20, 28));
     rectfill(b, 0, 520, b->w - 1, b->h - 1, rgb(10, 10, 12));
