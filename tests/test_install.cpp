@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support.h"
+#include "x_display.h"
 
 namespace fs = std::filesystem;
 
@@ -419,6 +420,91 @@ TEST_F(Installed, LauncherShowsTheTitleMenuAndItsEndButtonEndsWithZero) {
     EXPECT_TRUE(menu_seen);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 0) << r.output << messages.message();
+}
+
+// Whether the picture stands with its top left corner at (x, y), on a grid
+// of its points.
+bool picture_shown(const ts::Shot& s, const Picture& p, int x, int y) {
+    if (p.w == 0) return false;
+    for (int j = 0; j < p.h; j += 17)
+        for (int i = 0; i < p.w; i += 13)
+            if (s.at(x + i, y + j) != p.at(i, j)) return false;
+    return true;
+}
+
+// Types the line a key at a time, each typed again when the area where the
+// game echoes it has not changed after a while: the line editor empties the
+// key buffer as it starts, and a key typed then is lost.
+void type_line(const std::string& line, const ts::Area& echo) {
+    for (const char c : line) {
+        const ts::Shot before = ts::screenshot("", echo);
+        for (int tries = 0; tries < 5; ++tries) {
+            EXPECT_TRUE(ts::type_char("", c));
+            if (ts::wait_for_screen([&](const ts::Shot& s) { return s.pixels != before.pixels; },
+                                    3000, "", echo))
+                break;
+        }
+    }
+    EXPECT_TRUE(ts::tap_key("", "Return"));
+}
+
+// The world that abenteuer-check --new writes, played with the installed
+// game: its title menu, its intro up to the name, its first place with its
+// picture in the frame, the way north to the second, and back to the menu.
+TEST_F(Installed, NewWorldPlaysInTheGame) {
+    if (!ABENTEUER_HAS_CHECK) GTEST_SKIP() << "this build has no checker";
+    ts::TempDir dir;
+    const std::string w = dir.file("welt");
+    ASSERT_EQ(
+        ts::sh("env -u DISPLAY '" + usr("games/abenteuer-check") + "' --new " + w + " >/dev/null"),
+        0);
+    const Picture title = read_bmp(w + "/gfx/splash/title.bmp");
+    const Picture start = read_bmp(w + "/gfx/menue/stbtn_off.bmp");
+    const Picture end = read_bmp(w + "/gfx/menue/endbtn_off.bmp");
+    const Picture anleger = read_bmp(w + "/gfx/orte/anleger.bmp");
+    const Picture hafen = read_bmp(w + "/gfx/orte/hafen.bmp");
+    const auto menu = [&](const ts::Shot& s) { return shows_title_menu(s, title); };
+    const auto at_place = [](const Picture& p) {
+        return [&p](const ts::Shot& s) { return picture_shown(s, p, 24, 25); };
+    };
+    std::string failed = "no title menu";
+    MessageCatcher messages;
+    ts::RunOptions options;
+    options.program = launcher();
+    options.args = {w};
+    options.without_xmessage = false;
+    options.timeout_ms = 180000;
+    options.grace_after_polling_ms = 20000;
+    options.env = {{"PATH", messages.path()}};
+    options.while_running = [&] {
+        if (!ts::wait_for_screen_once_dark(ts::kMenuHintRow, menu, 60000)) return true;
+        const auto [sx, sy] = solid_point(start);
+        ts::click(100 + sx, 400 + sy);
+        failed = "no name prompt";
+        const ts::Area prompt{20, 470, 145, 30};
+        if (!ts::wait_for_screen(
+                [](const ts::Shot& s) {
+                    return s.any(ts::Rgb{255, 255, 255});
+                },
+                90000, "", prompt))
+            return true;
+        type_line("Ida", ts::Area{170, 470, 200, 30});
+        failed = "no first place with its picture";
+        if (!ts::wait_for_screen(at_place(anleger), 20000)) return true;
+        type_line("n", ts::Area{100, 550, 100, 10});
+        failed = "the way north did not lead to the second place";
+        if (!ts::wait_for_screen(at_place(hafen), 20000)) return true;
+        failed = "Escape did not end the game";
+        if (!ts::escape_to_menu(menu, 20000)) return true;
+        const auto [ex, ey] = solid_point(end);
+        ts::click(100 + ex, 500 + ey);
+        failed = "";
+        return true;
+    };
+    const ts::RunResult r = ts::run_game(dir.path(), options);
+    EXPECT_EQ(failed, "");
+    EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.output << messages.message();
 }
 
