@@ -459,23 +459,22 @@ class Checker {
                           const TextPlace& at, const std::string& what) {
         const long long width = at.font->width(piece);
         const long long right = at.box.left + width;
+        const auto& o = at.obstacle;
+        const bool past_edge = right > at.box.right;
+        const bool covered = o && !piece.empty() && top < o->bottom &&
+                             top + at.font->height() > o->top && right > o->left;
+        if (!past_edge && !covered) return;
         std::ostringstream m;
         m << "this line of " << what << " is " << width << " pixels wide in " << at.font_name
           << "; drawn from x " << at.box.left << ", it ends at x " << right << ", ";
-        if (right > at.box.right) {
+        if (past_edge)
             m << "past the right edge of " << at.box_name << " at x " << at.box.right
               << ". At most " << width_that_fits(at.box.width(), at) << " fit; break the line";
-            error(file, line, m.str());
-            return;
-        }
-        const auto& o = at.obstacle;
-        if (o && !piece.empty() && top < o->bottom && top + at.font->height() > o->top &&
-            right > o->left) {
+        else
             m << "under " << at.obstacle_name << " at x " << o->left << ", which covers its end. "
               << "Beside it at most " << width_that_fits(o->left - at.box.left, at)
               << " fit; break the line";
-            error(file, line, m.str());
-        }
+        error(file, line, m.str());
     }
 
     // Characters a font has no glyph for, by file and font, then by byte:

@@ -1032,6 +1032,21 @@ TEST(Check, NewWorldIsCleanAndPlays) {
     const std::string before = ts::read_file(world + "/data/level.dat");
     EXPECT_EQ(ts::sh(make + " 2>/dev/null"), 2);
     EXPECT_EQ(ts::read_file(world + "/data/level.dat"), before);
+
+    // Its fonts leave empty the cells of what the built-in font has not:
+    // such a character shows as a gap.
+    std::string people = ts::read_file(world + "/data/npc.dat");
+    people.replace(people.find("Das mache ich."), 14,
+                   "\x84"
+                   "Das mache ich.\x93");
+    ts::write_file(world + "/data/npc.dat", people);
+    const auto gaps = check_world(world);
+    ASSERT_EQ(gaps.size(), 2u) << listing(gaps);
+    EXPECT_NE(gaps[0].message.find("Windows-1252's low double quote (byte 0x84) has no glyph in "
+                                   "font/chiller.pcx, the font that draws it here: the game "
+                                   "shows a gap"),
+              std::string::npos)
+        << listing(gaps);
 }
 
 // --fix-encoding: what each file becomes, what the program says, and that
