@@ -43,14 +43,12 @@ bool convert_at(std::string_view bytes, std::string::size_type i, std::string& t
     const auto lead = static_cast<unsigned char>(bytes[i]);
     const int length = utf8_sequence(bytes, i);
     used = length ? length : 1;
-    if (!length) {
-        const Cp1252Character* k = cp1252_character(lead);
-        to = k ? k->instead : std::string(1, bytes[i]);
-        return true;
-    }
-    const char32_t c = decode(bytes, i, length);
+    const char32_t c = length ? decode(bytes, i, length) : lead;
     if (c == 0xA0) {
         to = " ";
+    } else if (!length) {
+        const Cp1252Character* k = cp1252_character(lead);
+        to = k ? k->instead : std::string(1, bytes[i]);
     } else if (c > 0xA0 && c <= 0xFF) {
         to = std::string(1, static_cast<char>(c));
     } else if (const Cp1252Character* k = by_code_point(c)) {
