@@ -186,6 +186,8 @@ class Measures {
     }
 
   private:
+    // Each glyph is drawn once on a bitmap of its own size: the cells of a
+    // grid of at most 4096x4096 pixels bound them all together.
     Glyph glyph_of(FONT* f, int c, const char* text) const {
         if (!in_font_ranges(f, c)) return Glyph::caret;
         const bool blank = c == ' ' || c == 0xA0;
