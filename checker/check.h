@@ -29,6 +29,8 @@ std::string format_finding(const Finding& finding);
 std::string summary(const std::vector<Finding>& findings);
 // 0 without findings, 1 with warnings only, 2 with errors.
 int exit_status(const std::vector<Finding>& findings);
+// The world's texts are Latin-1; the terminal that shows the findings is not.
+std::string utf8_of_latin1(const std::string& latin1);
 
 // The longest name a player can type at the prompt.
 const int kLongestTypedName = 31;

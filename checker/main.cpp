@@ -30,20 +30,6 @@ const char* const kUsage =
     "one as FILE.orig.\n"
     "Exit status: 0 without findings, 1 with warnings only, 2 with errors or bad usage.\n";
 
-// The world's texts are Latin-1; the terminal that shows the findings is not.
-std::string utf8_of(const std::string& latin1) {
-    std::string out;
-    for (unsigned char c : latin1) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 int usage_error(const std::string& why) {
     std::cerr << "abenteuer-check: " << why << "\n" << kUsage;
     return 2;
@@ -108,7 +94,7 @@ int main(int argc, char** argv) {
     }
     if (!start_library()) return 2;
     const std::vector<Finding> findings = check_world(dir);
-    for (const Finding& f : findings) std::cout << utf8_of(format_finding(f)) << "\n";
+    for (const Finding& f : findings) std::cout << utf8_of_latin1(format_finding(f)) << "\n";
     std::cout << summary(findings) << "\n";
     if (!map_file.empty()) {
         std::ofstream out(map_file, std::ios::binary);

@@ -16,7 +16,8 @@ game_packages=(g++ make cmake pkg-config liballegro4-dev libfreetype-dev libedit
                fonts-blankenburg fonts-dejavu-core)
 test_packages=(libgtest-dev libx11-dev libxext-dev libxtst-dev xvfb xauth xdotool
                x11-xserver-utils imagemagick graphviz valgrind gdb libbenchmark-dev dpkg-dev
-               build-essential debhelper ninja-build lintian appstream clang libclang-rt-14-dev)
+               build-essential debhelper ninja-build lintian appstream clang libclang-rt-14-dev
+               emscripten chromium)
 packages=("${game_packages[@]}")
 [ "$mode" = game ] || packages+=("${test_packages[@]}")
 missing=()
@@ -28,6 +29,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' driver and checker, from the npm registry, as the lock
+# file pins them.
+lock=web/tests/package-lock.json
+if [ "$mode" != game ] && [ ! web/tests/node_modules/.package-lock.json -nt "$lock" ]; then
+  npm ci --prefix web/tests --no-audit --no-fund
 fi
 
 jobs=$(nproc)

@@ -19,6 +19,7 @@ namespace {
 const char* const kPeopleFile = "./data/npc.dat";
 const char* const kLevelFile = "./data/level.dat";
 const char* const kIntroFile = "./data/intro.ini";
+const char* const kPlayerPortrait = "gfx/wesen/npc/player.bmp";
 const char* const kPeopleMissing = "Konnte NPCdatei nicht finden!!!";
 const char* const kLevelMissing = "Konnte Leveldatei nicht finden!!!";
 const char* const kTypedPrompt = "Eingabe: ";
@@ -191,6 +192,7 @@ class TextGame {
     }
 
     void show_place(const Place& here, player& hero) {
+        if (io.view) io.view->place_shown(here.record().picture);
         line("");
         line("Aktueller Ort: " + here.name());
         lines(here.record().description);
@@ -291,8 +293,8 @@ class TextGame {
         const std::string my_heading = heading_of_player(person, me);
         std::string npcpage, playerpage;
         while (talk.next(npcpage, playerpage)) {
-            page(person, npcpage);
-            page(my_heading, playerpage);
+            page(person, npcpage, talk.portrait());
+            page(my_heading, playerpage, kPlayerPortrait);
         }
     }
 
@@ -304,7 +306,8 @@ class TextGame {
         return heading;
     }
 
-    void page(const std::string& speaker, const std::string& text) {
+    void page(const std::string& speaker, const std::string& text, const std::string& portrait) {
+        if (io.view) io.view->page_shown(portrait);
         line("");
         line(speaker + ":");
         lines(text);

@@ -23,6 +23,17 @@ class LineEditor {
     virtual std::optional<std::string> read(const std::string& prompt, bool remember) = 0;
 };
 
+// What a front end that draws shows beside the lines: told just before the
+// lines it belongs to are written, with the picture's path in the world.
+class TextGameView {
+  public:
+    virtual ~TextGameView() = default;
+    // A place is shown: its picture ("None" or empty for none).
+    virtual void place_shown(const std::string& picture) = 0;
+    // A conversation page: the portrait of whoever speaks it.
+    virtual void page_shown(const std::string& portrait) = 0;
+};
+
 struct TextGameIo {
     std::istream& in;
     std::ostream& out;
@@ -39,6 +50,8 @@ struct TextGameIo {
     std::function<size_t()> width = nullptr;
     // Reads the lines instead of in when set.
     LineEditor* editor = nullptr;
+    // Told of the pictures that go with the lines, when there is one.
+    TextGameView* view = nullptr;
 };
 
 // The exit statuses.

@@ -1,0 +1,178 @@
+// The page's side of the game. It keeps the lines typed so far, has the
+// game (abenteuer.js: the rules and the text game in WebAssembly) play
+// them, and shows what is new: the lines in the log, the place's picture
+// above it, each speaker's portrait before the page. Nothing is stored and
+// nothing goes to another host.
+'use strict';
+
+(async () => {
+  const log = document.getElementById('log');
+  const form = document.getElementById('prompt');
+  const field = document.getElementById('command');
+  const scene = document.getElementById('scene');
+  const picture = document.getElementById('picture');
+  const state = document.getElementById('state');
+  const music = document.getElementById('music');
+  const tune = document.getElementById('tune');
+
+  // The game writes UTF-8, having read the world's bytes as the game's
+  // fonts draw them, and reads typed lines in UTF-8. The paths of the
+  // world's pictures are its own bytes.
+  const decoder = new TextDecoder('utf-8');
+  const pathDecoder = new TextDecoder('windows-1252');
+  const encoder = new TextEncoder();
+  const encode = (text) => Array.from(encoder.encode(text));
+
+  // The files of the world the game reads; a missing one is reported as the
+  // game reports it.
+  const dataFiles = ['data/intro.ini', 'data/level.dat', 'data/npc.dat'];
+
+  const game = await Abenteuer({ locateFile: (name) => name });
+  game.FS.mkdir('/world');
+  game.FS.mkdir('/world/data');
+  await Promise.all(dataFiles.map(async (name) => {
+    const response = await fetch('world/' + name).catch(() => null);
+    if (response && response.ok) {
+      game.FS.writeFile('/world/' + name, new Uint8Array(await response.arrayBuffer()));
+    }
+  }));
+  game.FS.chdir('/world');
+
+  const typed = [];
+  let shown = 0;
+
+  const cString = (pointer, bytesAs = decoder) => {
+    let end = pointer;
+    while (game.HEAPU8[end]) end++;
+    return bytesAs.decode(game.HEAPU8.subarray(pointer, end));
+  };
+
+  // The lines typed so far, each ended by a line feed, and a NUL.
+  const input = () => {
+    const bytes = typed.flatMap((line) => [...line, 0x0a]);
+    bytes.push(0);
+    return bytes;
+  };
+
+  // Where in the output the pictures go, from the first one not yet shown.
+  const picturesFrom = (start) => {
+    const all = [];
+    for (let i = 0; i < game._abenteuer_pictures(); i++) {
+      const offset = game._abenteuer_picture_offset(i);
+      if (offset < start) continue;
+      all.push({
+        offset,
+        path: cString(game._abenteuer_picture_path(i), pathDecoder),
+        portrait: game._abenteuer_picture_is_portrait(i) !== 0,
+      });
+    }
+    return all;
+  };
+
+  const hasPicture = (path) => path !== '' && path !== 'None';
+
+  const showPlace = (path) => {
+    scene.hidden = !hasPicture(path);
+    if (hasPicture(path)) picture.src = 'world/' + path;
+  };
+
+  const portrait = (path) => {
+    const image = document.createElement('img');
+    image.alt = '';
+    image.src = 'world/' + path;
+    image.addEventListener('error', () => image.remove());
+    // The log keeps its end in view as the portrait takes its room.
+    image.addEventListener('load', () => { log.scrollTop = log.scrollHeight; });
+    return image;
+  };
+
+  const span = (text, className, hidden) => {
+    const element = document.createElement('span');
+    element.textContent = text;
+    if (className) element.className = className;
+    // The player's own line and the prompt are already known to the
+    // player: a screen reader is not made to read them again.
+    if (hidden) element.setAttribute('aria-hidden', 'true');
+    return element;
+  };
+
+  // The new output as one entry of the log: the echo of the typed line,
+  // the game's answer with its portraits, and the prompt that waits.
+  const append = (bytes, start, pictures) => {
+    const entry = document.createElement('span');
+    let at = start;
+    if (typed.length > 0) {
+      const end = bytes.indexOf(0x0a, at);
+      const echoEnd = end < 0 ? bytes.length : end + 1;
+      entry.append(span(decoder.decode(bytes.subarray(at, echoEnd)), 'echo', true));
+      at = echoEnd;
+    }
+    const lastLine = bytes.lastIndexOf(0x0a) + 1;
+    const promptStart = Math.max(at, lastLine);
+    const text = (from, to) => {
+      if (to > from) entry.append(span(decoder.decode(bytes.subarray(from, to))));
+    };
+    for (const shownPicture of pictures) {
+      let offset = Math.min(Math.max(shownPicture.offset, at), promptStart);
+      // A page's portrait goes after the blank line that opens the page.
+      if (shownPicture.portrait && bytes[offset] === 0x0a && offset < promptStart) offset++;
+      text(at, offset);
+      at = offset;
+      if (shownPicture.portrait) {
+        if (hasPicture(shownPicture.path)) entry.append(portrait(shownPicture.path));
+      } else {
+        showPlace(shownPicture.path);
+      }
+    }
+    text(at, promptStart);
+    if (bytes.length > promptStart) {
+      entry.append(span(decoder.decode(bytes.subarray(promptStart)), 'echo', true));
+    }
+    log.append(entry);
+    log.scrollTop = log.scrollHeight;
+  };
+
+  const play = () => {
+    const status = game.ccall('abenteuer_play', 'number', ['array'], [input()]);
+    const pointer = game._abenteuer_output();
+    const bytes = game.HEAPU8.slice(pointer, pointer + game._abenteuer_output_length());
+    append(bytes, shown, picturesFrom(shown));
+    shown = bytes.length;
+    if (status >= 0) {
+      const errors = cString(game._abenteuer_errors());
+      if (errors) log.append(span(errors, 'error'));
+      field.disabled = true;
+      state.textContent = 'Das Spiel ist zu Ende.';
+    }
+    return status;
+  };
+
+  picture.addEventListener('error', () => { scene.hidden = true; });
+
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (field.disabled) return;
+    typed.push(encode(field.value));
+    field.value = '';
+    play();
+    if (!field.disabled) field.focus();
+  });
+
+  // The title music only once the player has clicked, and stopped or
+  // started again with its button.
+  const setMusic = (on) => {
+    if (on) tune.play().catch(() => setMusic(false));
+    else tune.pause();
+    music.setAttribute('aria-pressed', String(on));
+  };
+  music.addEventListener('click', () => setMusic(tune.paused));
+  document.addEventListener('click', (event) => {
+    if (event.target !== music) setMusic(true);
+  }, { once: true });
+
+  if (play() < 0) {
+    field.disabled = false;
+    field.focus();
+  }
+  document.body.dataset.ready = 'true';
+})();

@@ -1,0 +1,163 @@
+// The web front end in Debian's Chromium, headless, driven by puppeteer-core:
+// the walkthrough typed into the page, screenshots of the intro, a place and
+// a conversation, axe-core on each, and worlds with a data file missing or a
+// crafted picture.
+//
+//   node browser.test.js SITE_DIR SOURCE_DIR SCREENSHOT_DIR
+//
+// The log's text is what the text front end prints for the same lines: the
+// page adds nothing inside the log, so its whole text is compared.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const { test, after, before } = require('node:test');
+const puppeteer = require('puppeteer-core');
+
+const [site, source, shots] = process.argv.slice(2);
+fs.mkdirSync(shots, { recursive: true });
+const walkthrough = fs.readFileSync(path.join(source, 'tests/walkthrough/walkthrough.txt'), 'utf8')
+  .split('\n').slice(0, -1);
+const transcript = fs.readFileSync(path.join(source, 'tests/walkthrough/transcript.txt'), 'utf8');
+const axeSource = require.resolve('axe-core/axe.min.js');
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.bmp': 'image/bmp', '.wav': 'audio/wav',
+};
+
+// A static server of one folder, as any web host would serve the site.
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// A copy of the site that a test may change.
+function copySite(change) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'abenteuer-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  change(dir);
+  return dir;
+}
+
+let browser;
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--no-sandbox', '--headless=new'],
+  });
+});
+after(async () => { await browser.close(); });
+
+async function open(root) {
+  const server = await serve(root);
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('requestfailed', (request) => problems.push('failed: ' + request.url()));
+  page.on('request', (request) => {
+    if (!request.url().startsWith(`http://127.0.0.1:${server.address().port}/`)) {
+      problems.push('another host: ' + request.url());
+    }
+  });
+  await page.setViewport({ width: 900, height: 1000 });
+  const close = async () => {
+    await page.close();
+    server.close();
+  };
+  try {
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForSelector('body[data-ready="true"]');
+  } catch (error) {
+    await close();
+    throw error;
+  }
+  return { page, problems, close };
+}
+
+// Runs the steps on the page of the site, and closes it whatever they do.
+async function withPage(root, steps) {
+  const opened = await open(root);
+  try {
+    await steps(opened.page, opened.problems);
+  } finally {
+    await opened.close();
+  }
+}
+
+const logText = (page) => page.$eval('#log', (log) => log.textContent);
+
+async function type(page, line) {
+  await page.type('#command', line);
+  await page.keyboard.press('Enter');
+  const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+  const over = await page.$eval('#command', (field) => field.disabled);
+  if (!over) assert.equal(focused, 'command', `the focus left the field after "${line}"`);
+}
+
+async function axe(page, state) {
+  await page.setBypassCSP(true);
+  const found = await page.evaluate(async (code) => {
+    if (!window.axe) (0, eval)(code);
+    const result = await window.axe.run(document);
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+  }, fs.readFileSync(axeSource, 'utf8'));
+  assert.deepEqual(found, [], `accessibility violations in ${state}`);
+}
+
+test('the walkthrough typed into the page prints the transcript', () => withPage(site, async (page, problems) => {
+  await page.screenshot({ path: path.join(shots, 'web-intro.png') });
+  await axe(page, 'the intro');
+  for (const [i, line] of walkthrough.entries()) {
+    await type(page, line);
+    if (i === 0) {
+      await page.screenshot({ path: path.join(shots, 'web-location.png') });
+      await axe(page, 'a place');
+    }
+    if (walkthrough[i - 1] === 'rede' && !fs.existsSync(path.join(shots, 'web-conversation.png'))) {
+      await page.screenshot({ path: path.join(shots, 'web-conversation.png') });
+      await axe(page, 'a conversation');
+    }
+  }
+  const got = (await logText(page)).split('\n');
+  const want = transcript.split('\n');
+  for (let i = 0; i < Math.max(got.length, want.length); i++) {
+    assert.equal(got[i], want[i], `line ${i + 1} of the log`);
+  }
+  assert.deepEqual(problems, []);
+}));
+
+test('a missing data file is told as the text game tells it', async () => {
+  const dir = copySite((d) => fs.rmSync(path.join(d, 'world/data/npc.dat')));
+  await withPage(dir, async (page) => {
+    assert.match(await logText(page), /Konnte NPCdatei nicht finden!!!/);
+    assert.equal(await page.$eval('#command', (field) => field.disabled), true);
+    assert.match(await page.$eval('#state', (s) => s.textContent), /zu Ende/);
+  });
+});
+
+test('a crafted picture leaves the text and no broken image', async () => {
+  const dir = copySite((d) => {
+    for (const file of fs.readdirSync(path.join(d, 'world/gfx'), { recursive: true })) {
+      const full = path.join(d, 'world/gfx', file);
+      if (fs.statSync(full).isFile()) fs.writeFileSync(full, Buffer.from('BM\xff\xff\xff\xff', 'latin1'));
+    }
+  });
+  await withPage(dir, async (page) => {
+    await type(page, walkthrough[0]);
+    await page.waitForFunction(() => document.getElementById('scene').hidden);
+    assert.match(await logText(page), /Aktueller Ort: /);
+  });
+});
