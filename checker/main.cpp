@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         }
     }
     if (const std::string why = no_world(dir); !why.empty()) {
-        std::cerr << "abenteuer-check: " << utf8_of(why) << "\n";
+        std::cerr << "abenteuer-check: " << utf8_of_latin1(why) << "\n";
         return 2;
     }
     if (!start_library()) return 2;
