@@ -66,7 +66,11 @@ async function open(root) {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
-  page.on('requestfailed', (request) => problems.push('failed: ' + request.url()));
+  // A picture's load that the next place's picture cancels is no problem.
+  page.on('requestfailed', (request) => {
+    const why = request.failure() ? request.failure().errorText : '';
+    if (why !== 'net::ERR_ABORTED') problems.push(`failed: ${request.url()} ${why}`);
+  });
   page.on('request', (request) => {
     if (!request.url().startsWith(`http://127.0.0.1:${server.address().port}/`)) {
       problems.push('another host: ' + request.url());
@@ -120,13 +124,15 @@ async function axe(page, state) {
 test('the walkthrough typed into the page prints the transcript', () => withPage(site, async (page, problems) => {
   await page.screenshot({ path: path.join(shots, 'web-intro.png') });
   await axe(page, 'the intro');
+  let conversationSeen = false;
   for (const [i, line] of walkthrough.entries()) {
     await type(page, line);
     if (i === 0) {
       await page.screenshot({ path: path.join(shots, 'web-location.png') });
       await axe(page, 'a place');
     }
-    if (walkthrough[i - 1] === 'rede' && !fs.existsSync(path.join(shots, 'web-conversation.png'))) {
+    if (walkthrough[i - 1] === 'rede' && !conversationSeen) {
+      conversationSeen = true;
       await page.screenshot({ path: path.join(shots, 'web-conversation.png') });
       await axe(page, 'a conversation');
     }
@@ -137,6 +143,14 @@ test('the walkthrough typed into the page prints the transcript', () => withPage
     assert.equal(got[i], want[i], `line ${i + 1} of the log`);
   }
   assert.deepEqual(problems, []);
+}));
+
+test('at a phone\'s width nothing runs off the side', () => withPage(site, async (page) => {
+  await page.setViewport({ width: 360, height: 740 });
+  await type(page, walkthrough[0]);
+  const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+  assert.ok(overflow <= 0, `the page is ${overflow} px wider than the screen`);
+  await page.screenshot({ path: path.join(shots, 'web-phone.png') });
 }));
 
 test('a missing data file is told as the text game tells it', async () => {
