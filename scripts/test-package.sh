@@ -82,6 +82,7 @@ version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 game=$first/$(cd "$first" && ls abenteuer_"$version"_*.deb)
 data=$first/abenteuer-data_${version}_all.deb
 [ -f "$data" ] || fail "no abenteuer-data package"
+web=$first/$(cd "$first" && ls abenteuer-web_"$version"_*.deb)
 ls "$first"/abenteuer-dbgsym_"$version"_*.deb > /dev/null 2>&1 || fail "no debug-symbols package"
 for deb in "$first"/*.deb; do
   grep -qx 'data.tar.xz' <<< "$(ar t "$deb")" || fail "$(basename "$deb") is not compressed with xz"
@@ -89,7 +90,7 @@ done
 
 echo "== scratch root"
 root=$work/root
-for deb in "$game" "$data"; do dpkg-deb -x "$deb" "$root"; done
+for deb in "$game" "$data" "$web"; do dpkg-deb -x "$deb" "$root"; done
 # The launcher's tests (those of build/tests/test_install, on a display of
 # their own) show the real splash at its own pace and mostly wait: they run
 # first, beside the checks below, and are reported after them.
@@ -109,12 +110,13 @@ if grep -E '^(E|W): ' "$work/lintian.txt"; then fail "lintian reports errors or 
 echo "== contents"
 game_files=$(files_of "$game")
 data_files=$(files_of "$data")
+web_files=$(files_of "$web")
 # The two packages together hold what the build installed, the documents
 # aside (debian/copyright replaces the copyright, the others are compressed
 # and checked below); each package has its own docs and lintian overrides.
 installed=$(cd "$first/abenteuer/debian/tmp" && find . ! -type d | sed 's|^\./||' |
   grep -v '^usr/share/doc/' | sort)
-packaged=$(printf '%s\n%s\n' "$game_files" "$data_files" |
+packaged=$(printf '%s\n%s\n%s\n' "$game_files" "$data_files" "$web_files" |
   grep -v -e '^usr/share/doc/' -e '^usr/share/lintian/overrides/' | sort)
 [ "$installed" = "$packaged" ] || {
   fail "the packages do not hold exactly what the build installed"
@@ -124,6 +126,36 @@ grep -v -e '^usr/share/games/abenteuer/' -e '^usr/share/doc/abenteuer-data/' \
   -e '^usr/share/lintian/overrides/abenteuer-data$' <<< "$data_files" &&
   fail "abenteuer-data holds files outside the world, its docs and overrides"
 grep '^usr/share/games/' <<< "$game_files" && fail "abenteuer holds world files"
+grep 'abenteuer-web' <<< "$game_files" && fail "abenteuer holds the web front end"
+for f in usr/games/abenteuer-web usr/lib/games/abenteuer/abenteuer-web \
+  usr/share/man/man6/abenteuer-web.6.gz usr/share/abenteuer-web/site/index.html \
+  usr/share/abenteuer-web/site/world/data/level.dat \
+  usr/share/abenteuer-web/page/{index.html,style.css,game.js,abenteuer.js,abenteuer.wasm}; do
+  grep -qx "$f" <<< "$web_files" || fail "abenteuer-web lacks $f"
+done
+# The site links to the page beside it and to the world of abenteuer-data:
+# every link must land on a file of the packages.
+site=$root/usr/share/abenteuer-web/site
+links=$(find "$site" -type l)
+[ -n "$links" ] || fail "the site holds copies, not links"
+for link in $links; do
+  target=$(readlink -f "$link")
+  case $target in
+    "$root"/usr/share/abenteuer-web/page/* | "$root"/usr/share/games/abenteuer/*) ;;
+    *) fail "${link#"$root"} links outside the page and the world: $target" ;;
+  esac
+  [ -f "$target" ] || fail "${link#"$root"} is a broken link"
+done
+# The installed tool makes a site with the installed page (its launcher
+# names it) of the installed world.
+if "$root/usr/games/abenteuer-web" "$root/usr/share/games/abenteuer" "$work/site" > "$work/web.txt" 2>&1; then
+  for f in index.html abenteuer.wasm world/data/npc.dat; do
+    cmp -s "$work/site/$f" "$site/$f" || fail "the installed abenteuer-web made a different $f"
+  done
+else
+  cat "$work/web.txt"
+  fail "the installed abenteuer-web made no site of the installed world"
+fi
 for f in usr/games/abenteuer usr/lib/games/abenteuer/abenteuer \
   usr/games/abenteuer-text usr/lib/games/abenteuer/abenteuer-text \
   usr/share/man/man6/abenteuer-text.6.gz usr/games/abenteuer-check \
@@ -146,7 +178,11 @@ depends=$(dpkg-deb -f "$game" Depends)
 echo "Depends: $depends"
 grep -q "abenteuer-data (= $version)" <<< "$depends" || fail "abenteuer does not depend on abenteuer-data (= $version)"
 grep -qE '(^|, )liballegro4\.4( |,|$)' <<< "$depends" || fail "abenteuer does not depend on liballegro4.4"
-for name in $(sed -E 's/\([^)]*\)//g; s/[,|]/ /g' <<< "$depends"); do
+web_depends=$(dpkg-deb -f "$web" Depends)
+grep -q "abenteuer-data (= $version)" <<< "$web_depends" || fail "abenteuer-web does not depend on abenteuer-data (= $version)"
+grep -qE '(^|, )emscripten \(= [^)]+\)' <<< "$(dpkg-deb -f "$web" Built-Using)" ||
+  fail "abenteuer-web has no Built-Using for emscripten"
+for name in $(sed -E 's/\([^)]*\)//g; s/[,|]/ /g' <<< "$depends, $web_depends"); do
   [ "$name" = abenteuer-data ] && continue
   dpkg-query -W "$name" > /dev/null 2>&1 || fail "dependency $name is not a package of this system"
 done
@@ -201,9 +237,9 @@ droot=$work/dpkg-root
 mkdir -p "$droot/var/lib/dpkg/info" "$droot/var/lib/dpkg/updates"
 touch "$droot/var/lib/dpkg/status"
 dpkg_root() { dpkg --root="$droot" --force-not-root --force-depends --force-script-chrootless "$@"; }
-dpkg_root -i "$data" "$game" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
+dpkg_root -i "$data" "$game" "$web" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
 [ -x "$droot/usr/games/abenteuer" ] || fail "the installed root has no launcher"
-dpkg_root --purge abenteuer abenteuer-data >> "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --purge"; }
+dpkg_root --purge abenteuer abenteuer-web abenteuer-data >> "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --purge"; }
 left=$(cd "$droot" && find . -mindepth 1 -path ./var/lib/dpkg -prune -o -print | grep -vx -e ./var -e ./var/lib || true)
 [ -z "$left" ] || fail "purging left: $left"
 

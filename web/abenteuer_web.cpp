@@ -2,6 +2,7 @@
 // OUTDIR: the page, the game in WebAssembly and of the world only the files
 // the game reads or shows. The world is checked first; errors stop it.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,6 +29,16 @@ const char* const kUsage =
 // The page and the game, as the build made them.
 const char* const kPageFiles[] = {"index.html", "style.css", "game.js", "abenteuer.js",
                                   "abenteuer.wasm"};
+// The folder of the page: the installed launcher names it; a program run
+// from its build takes the build's, beside it. No path of the build is
+// compiled in, so that two builds in two folders make the same program.
+fs::path page_folder() {
+    const char* named = std::getenv("ABENTEUER_WEB_PAGE");
+    if (named && *named) return named;
+    std::error_code failed;
+    return fs::read_symlink("/proc/self/exe", failed).parent_path() / "web" / "page";
+}
+
 // What every world has besides its places' pictures and people's portraits.
 const char* const kWorldFiles[] = {"data/level.dat", "data/npc.dat", "data/intro.ini",
                                    "gfx/wesen/npc/player.bmp", "sound/music/journey_01.wav"};
@@ -106,7 +117,7 @@ int main(int argc, char** argv) {
     }
     bool copied = true;
     for (const char* name : kPageFiles)
-        copied &= copy_to_site(fs::path(ABENTEUER_WEB_PAGE_DIR) / name, site / name);
+        copied &= copy_to_site(page_folder() / name, site / name);
     for (const std::string& file : files_of(world)) {
         // A missing picture is the checker's finding; the page shows none.
         if (!inside_world(file) || !fs::is_regular_file(fs::path(world) / file)) continue;
