@@ -116,8 +116,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool copied = true;
-    for (const char* name : kPageFiles)
-        copied &= copy_to_site(page_folder() / name, site / name);
+    for (const char* name : kPageFiles) copied &= copy_to_site(page_folder() / name, site / name);
     for (const std::string& file : files_of(world)) {
         // A missing picture is the checker's finding; the page shows none.
         if (!inside_world(file) || !fs::is_regular_file(fs::path(world) / file)) continue;

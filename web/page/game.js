@@ -27,15 +27,17 @@
   // game reports it.
   const dataFiles = ['data/intro.ini', 'data/level.dat', 'data/npc.dat'];
 
+  // The world's files are on their way while the game compiles.
+  const files = Promise.all(dataFiles.map(async (name) => {
+    const response = await fetch('world/' + name).catch(() => null);
+    return response && response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+  }));
   const game = await Abenteuer({ locateFile: (name) => name });
   game.FS.mkdir('/world');
   game.FS.mkdir('/world/data');
-  await Promise.all(dataFiles.map(async (name) => {
-    const response = await fetch('world/' + name).catch(() => null);
-    if (response && response.ok) {
-      game.FS.writeFile('/world/' + name, new Uint8Array(await response.arrayBuffer()));
-    }
-  }));
+  (await files).forEach((bytes, i) => {
+    if (bytes) game.FS.writeFile('/world/' + dataFiles[i], bytes);
+  });
   game.FS.chdir('/world');
 
   const typed = [];
