@@ -65,6 +65,10 @@ std::string Output::prompt(const std::string& world, bool editor_shows_it, bool 
     return editor_shows_it ? last : std::string();
 }
 
+void Output::reopen_prompt(const std::string& world) {
+    column = wrapped(charset.shown(world), 0).back().size();
+}
+
 void Output::echo(const std::string& typed, bool on_output) {
     const std::vector<std::u32string> lines = wrapped(charset.shown_typed(typed), column);
     std::string bytes;

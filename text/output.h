@@ -35,6 +35,9 @@ class Output {
     // an editor shows that last line itself, it is returned instead of
     // written to the player's output.
     std::string prompt(const std::string& world, bool editor_shows_it, bool transcribed);
+    // A prompt shown before, its last line still open: what is typed next
+    // goes on after it.
+    void reopen_prompt(const std::string& world);
     // The typed line after its prompt: in the transcript always, on the
     // player's output when nobody else echoes it.
     void echo(const std::string& typed, bool on_output);

@@ -98,9 +98,14 @@ void open_data_file(DataFile& file, const char* path, const char* message) {
 }
 
 class TextGame {
+    using At = TextGamePause::At;
+
   public:
     explicit TextGame(const TextGameIo& io)
-        : io(io), output(io.out, io.transcript, io.charset, io.width) {}
+        : io(io), output(io.out, io.transcript, io.charset, io.width) {
+        // Gone on from, the pause is over; another one notes itself anew.
+        if (io.pause) io.pause->at = At::nothing;
+    }
 
     // Plays to the end; what is written is flushed.
     void play() {
@@ -115,16 +120,31 @@ class TextGame {
     void run() {
         DataFile peoplefile;
         open_data_file(peoplefile, kPeopleFile, kPeopleMissing);
-        const std::string name = intro();
+        const std::string name = resumed == At::nothing ? intro()
+                                 : resumed == At::name  ? ask_name()
+                                                        : io.pause->name;
         player hero(name);
         DataFile levelfile;
         open_data_file(levelfile, kLevelFile, kLevelMissing);
         HeaderIndex levelindex(kLevelFile);
         Place here(levelfile, &levelindex);
-        here.start();
-        show_place(here, hero);
+        now = {&hero, &here};
+        if (resumed == At::command || resumed == At::whom) {
+            here.move_to(io.pause->place);
+            hinted = true;
+            if (resumed == At::whom) talk_with(here, hero, peoplefile, ask_whom());
+        } else {
+            here.start();
+            show_place(here, hero);
+        }
         for (;;) command(here, hero, peoplefile);
     }
+
+    // Where a pause would have the game go on: the player and the place.
+    struct Now {
+        player* hero = nullptr;
+        const Place* here = nullptr;
+    } now;
 
     // A move or a talk finds its record without reading the file from the top.
     HeaderIndex peopleindex{kPeopleFile};
@@ -145,12 +165,22 @@ class TextGame {
         }
     }
 
-    // Shows the prompt and reads one line; the end of the input ends the game.
-    Typed ask(const std::string& prompt, Asked asked = Asked::game) {
+    // Shows the prompt and reads one line; the end of the input ends the
+    // game, or pauses it at a prompt that a pause can go on from.
+    Typed ask(const std::string& prompt, Asked asked = Asked::game, At at = At::nothing) {
         const bool game = asked == Asked::game;
-        const std::string shown = output.prompt(prompt, io.editor != nullptr, game);
+        std::string shown;
+        if (resumed != At::nothing)
+            output.reopen_prompt(prompt);
+        else
+            shown = output.prompt(prompt, io.editor != nullptr, game);
+        resumed = At::nothing;
         std::string raw;
         if (!read_typed(shown, game, raw)) {
+            if (io.pause && at != At::nothing) {
+                pause_at(at);
+                throw GameOver{};
+            }
             output.end_of_input();
             throw GameOver{};
         }
@@ -167,6 +197,12 @@ class TextGame {
         const std::optional<std::string> edited = io.editor->read(prompt, remember);
         if (edited) raw = *edited;
         return edited.has_value();
+    }
+
+    void pause_at(At at) {
+        *io.pause = {at, now.hero ? now.hero->getname() : std::string(),
+                     now.here ? now.here->name() : std::string()};
+        output.flush();
     }
 
     void turn_page() {
@@ -186,9 +222,13 @@ class TextGame {
         }
         const std::string question = intro.question();
         if (!question.empty()) line(question);
-        // A name the world's bytes cannot spell keeps a "?" for every
-        // character they have no form for.
-        return io.charset.to_world(ask(kTypedPrompt).raw);
+        return ask_name();
+    }
+
+    // A name the world's bytes cannot spell keeps a "?" for every
+    // character they have no form for.
+    std::string ask_name() {
+        return io.charset.to_world(ask(kTypedPrompt, Asked::game, At::name).raw);
     }
 
     void show_place(const Place& here, player& hero) {
@@ -220,7 +260,7 @@ class TextGame {
     void command(Place& here, player& hero, std::istream& peoplefile) {
         if (io.interactive && !hinted) output.line(kHint, false);
         hinted = true;
-        const Typed typed = ask(kTypedPrompt);
+        const Typed typed = ask(kTypedPrompt, Asked::game, At::command);
         if (typed.latin1 && *typed.latin1 == kEndWord) throw GameOver{};
         const Command* command = typed.latin1 ? find_command(*typed.latin1) : nullptr;
         if (!command) {
@@ -251,7 +291,12 @@ class TextGame {
             line(kNobodyHere);
             return;
         }
-        const Typed typed = ask(std::string(kAskWhom) + " ");
+        talk_with(here, hero, peoplefile, ask_whom());
+    }
+
+    Typed ask_whom() { return ask(std::string(kAskWhom) + " ", Asked::game, At::whom); }
+
+    void talk_with(const Place& here, player& hero, std::istream& peoplefile, const Typed& typed) {
         const std::optional<std::string> found = person_named(here, typed);
         const std::string name = found ? *found : std::string();
         switch (found ? here.talk_to(name) : TalkResult::not_present) {
@@ -346,6 +391,8 @@ class TextGame {
     const TextGameIo& io;
     Output output;
     bool hinted = false;
+    // The prompt a resumed game waits at, shown before it was paused.
+    At resumed = io.pause ? io.pause->at : At::nothing;
 };
 
 int report(const TextGameIo& io, const std::string& message) {

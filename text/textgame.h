@@ -34,6 +34,16 @@ class TextGameView {
     virtual void page_shown(const std::string& portrait) = 0;
 };
 
+// Where a game waits for a line that has not come yet, and what it needs
+// to go on from there. A front end that gets each line on its own, such as
+// a web page, plays one line at a time from where the last one left off.
+struct TextGamePause {
+    enum class At { nothing, name, command, whom };
+    At at = At::nothing;
+    std::string name;   // the player's, in the world's bytes
+    std::string place;  // where the player is
+};
+
 struct TextGameIo {
     std::istream& in;
     std::ostream& out;
@@ -52,6 +62,11 @@ struct TextGameIo {
     LineEditor* editor = nullptr;
     // Told of the pictures that go with the lines, when there is one.
     TextGameView* view = nullptr;
+    // When set: a game started with a pause noted in it goes on from
+    // there, its prompt already shown, and clears it; a game whose input
+    // runs out at one of these prompts notes it there and leaves the
+    // prompt's line open.
+    TextGamePause* pause = nullptr;
 };
 
 // The exit statuses.

@@ -1,10 +1,8 @@
 // The game in a web page: the text game over the core, compiled to
-// WebAssembly. A page never blocks for input while the game reads its input
-// as a stream, so each time the player sends a line the page plays the game
-// anew from the start with every line typed so far. The game is
-// deterministic: the same lines give the same output, and what is new is
-// what follows the output of the lines before. The page shows the lines in
-// UTF-8 and the pictures beside them, from the world's folder on the site.
+// WebAssembly. A page never blocks for input, so the game plays the lines
+// the player has sent and pauses where it asks for the next one; each line
+// sent goes on from there. The page shows the lines in UTF-8 and the
+// pictures beside them, from the world's folder on the site.
 
 #include <emscripten/emscripten.h>
 
@@ -23,78 +21,68 @@ struct Picture {
     bool portrait;
 };
 
+// The pictures of the lines written to out, placed after what was written
+// before.
 class PageView : public TextGameView {
   public:
-    explicit PageView(std::ostringstream& out) : out(out) {}
+    PageView(std::ostringstream& out, std::size_t before) : out(out), before(before) {}
     void place_shown(const std::string& picture) override { add(picture, false); }
     void page_shown(const std::string& portrait) override { add(portrait, true); }
     std::vector<Picture> pictures;
 
   private:
     void add(const std::string& path, bool portrait) {
-        pictures.push_back({static_cast<std::size_t>(out.tellp()), path, portrait});
+        pictures.push_back({before + static_cast<std::size_t>(out.tellp()), path, portrait});
     }
     std::ostringstream& out;
+    std::size_t before;
 };
 
-// The typed lines, noting whether the game asked for more than there was.
-class TypedLines : public std::stringbuf {
-  public:
-    explicit TypedLines(const std::string& lines) : std::stringbuf(lines, std::ios::in) {}
-    bool ran_out = false;
-
-  protected:
-    int_type underflow() override {
-        const int_type next = std::stringbuf::underflow();
-        if (traits_type::eq_int_type(next, traits_type::eof())) ran_out = true;
-        return next;
-    }
-};
-
+// What the game has written so far, and where it waits.
 struct Played {
     int status = 0;
     std::string output;
     std::string errors;
     std::vector<Picture> pictures;
+    TextGamePause pause;
 };
 
-Played last;
+Played game;
 
 }  // namespace
 
 extern "C" {
 
-// Plays the game with the typed lines (UTF-8, each ended by a line feed)
-// in the world in the current folder. -1 when the game waits for another
-// line; else its exit status.
+// Plays the typed lines (UTF-8, each ended by a line feed) in the world in
+// the current folder: the first call from the start, each further one from
+// where the game paused. -1 when the game waits for another line; else its
+// exit status. The output holds everything written since the start.
 EMSCRIPTEN_KEEPALIVE int abenteuer_play(const char* typed) {
     static const Charset charset("UTF-8");
-    TypedLines lines(typed);
-    std::istream in(&lines);
+    std::istringstream in(typed);
     std::ostringstream out, err;
-    PageView view(out);
+    PageView view(out, game.output.size());
     TextGameIo io{in, out, err, charset, false};
     io.view = &view;
+    io.pause = &game.pause;
     const int status = play_text_game(io);
-    // Only the end of the input ends a game that still wanted a line; the
-    // line break the game writes there is not part of what the page shows,
-    // where the prompt stays open for the next line.
-    const bool waiting = lines.ran_out && status == kEnded;
-    std::string output = out.str();
-    if (waiting && !output.empty() && output.back() == '\n') output.pop_back();
-    last = {waiting ? -1 : status, output, err.str(), view.pictures};
-    return last.status;
+    const bool waiting = status == kEnded && game.pause.at != TextGamePause::At::nothing;
+    game.status = waiting ? -1 : status;
+    game.output += out.str();
+    game.errors += err.str();
+    game.pictures.insert(game.pictures.end(), view.pictures.begin(), view.pictures.end());
+    return game.status;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* abenteuer_output() { return last.output.c_str(); }
-EMSCRIPTEN_KEEPALIVE int abenteuer_output_length() { return static_cast<int>(last.output.size()); }
-EMSCRIPTEN_KEEPALIVE const char* abenteuer_errors() { return last.errors.c_str(); }
-EMSCRIPTEN_KEEPALIVE int abenteuer_pictures() { return static_cast<int>(last.pictures.size()); }
+EMSCRIPTEN_KEEPALIVE const char* abenteuer_output() { return game.output.c_str(); }
+EMSCRIPTEN_KEEPALIVE int abenteuer_output_length() { return static_cast<int>(game.output.size()); }
+EMSCRIPTEN_KEEPALIVE const char* abenteuer_errors() { return game.errors.c_str(); }
+EMSCRIPTEN_KEEPALIVE int abenteuer_pictures() { return static_cast<int>(game.pictures.size()); }
 EMSCRIPTEN_KEEPALIVE int abenteuer_picture_offset(int i) {
-    return static_cast<int>(last.pictures[i].offset);
+    return static_cast<int>(game.pictures[i].offset);
 }
 EMSCRIPTEN_KEEPALIVE const char* abenteuer_picture_path(int i) {
-    return last.pictures[i].path.c_str();
+    return game.pictures[i].path.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int abenteuer_picture_is_portrait(int i) { return last.pictures[i].portrait; }
+EMSCRIPTEN_KEEPALIVE int abenteuer_picture_is_portrait(int i) { return game.pictures[i].portrait; }
 }

@@ -39,6 +39,38 @@ TEST(Walkthrough, ReplaysTheShippedWorldByteForByte) {
     for (char c : run.out) ASSERT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << +c;
 }
 
+// The walkthrough played one line at a time, each line going on from where
+// the game paused for it, as the web page plays it: the same output as all
+// lines at once, and a pause at every line but after "ende".
+TEST(Walkthrough, PlayedLineByLineThroughPausesIsTheSameGame) {
+    const std::string dir = ts::shipped_world() + kWalkthrough;
+    ts::InFolder in_world(ts::shipped_world());
+    const Charset charset("UTF-8");
+    TextGamePause pause;
+    std::string played;
+    std::istringstream walkthrough(ts::read_file(dir + "walkthrough.txt"));
+    std::string line = "";
+    bool first = true;
+    const auto play = [&](const std::string& typed) {
+        std::istringstream in(typed);
+        std::ostringstream out, err;
+        TextGameIo io{in, out, err, charset, false};
+        io.pause = &pause;
+        EXPECT_EQ(play_text_game(io), kEnded);
+        EXPECT_EQ(err.str(), "");
+        played += out.str();
+    };
+    while (first || std::getline(walkthrough, line)) {
+        play(first ? "" : line + "\n");
+        first = false;
+        const bool ended = line == "ende";
+        EXPECT_EQ(pause.at == TextGamePause::At::nothing, ended) << "after \"" << line << "\"";
+        if (ended) break;
+    }
+    // The lines at once end with the end of the input after "ende": the same.
+    EXPECT_EQ(played, ts::read_file(dir + "transcript.txt"));
+}
+
 // A small world: a yard with a person whose name has an umlaut, in two
 // slots, and a way north to a room.
 void write_world(const ts::TempDir& world) {

@@ -1,6 +1,6 @@
-// The page's side of the game. It keeps the lines typed so far, has the
-// game (abenteuer.js: the rules and the text game in WebAssembly) play
-// them, and shows what is new: the lines in the log, the place's picture
+// The page's side of the game. It has the game (abenteuer.js: the rules and
+// the text game in WebAssembly) play each line typed, going on from where
+// the line before left it, and shows what is new: the lines in the log, the place's picture
 // above it, each speaker's portrait before the page. Nothing is stored and
 // nothing goes to another host.
 'use strict';
@@ -40,8 +40,9 @@
   });
   game.FS.chdir('/world');
 
-  const typed = [];
+  let sent = 0;
   let shown = 0;
+  let picturesShown = 0;
 
   const cString = (pointer, bytesAs = decoder) => {
     let end = pointer;
@@ -49,21 +50,13 @@
     return bytesAs.decode(game.HEAPU8.subarray(pointer, end));
   };
 
-  // The lines typed so far, each ended by a line feed, and a NUL.
-  const input = () => {
-    const bytes = typed.flatMap((line) => [...line, 0x0a]);
-    bytes.push(0);
-    return bytes;
-  };
-
-  // Where in the output the pictures go, from the first one not yet shown.
-  const picturesFrom = (start) => {
+  // Where in the output the pictures not yet shown go.
+  const newPictures = () => {
     const all = [];
-    for (let i = 0; i < game._abenteuer_pictures(); i++) {
-      const offset = game._abenteuer_picture_offset(i);
-      if (offset < start) continue;
+    for (; picturesShown < game._abenteuer_pictures(); picturesShown++) {
+      const i = picturesShown;
       all.push({
-        offset,
+        offset: game._abenteuer_picture_offset(i),
         path: cString(game._abenteuer_picture_path(i), pathDecoder),
         portrait: game._abenteuer_picture_is_portrait(i) !== 0,
       });
@@ -100,10 +93,10 @@
 
   // The new output as one entry of the log: the echo of the typed line,
   // the game's answer with its portraits, and the prompt that waits.
-  const append = (bytes, start, pictures) => {
+  const append = (bytes, pictures) => {
     const entry = document.createElement('span');
-    let at = start;
-    if (typed.length > 0) {
+    let at = 0;
+    if (sent > 0) {
       const end = bytes.indexOf(0x0a, at);
       const echoEnd = end < 0 ? bytes.length : end + 1;
       entry.append(span(decoder.decode(bytes.subarray(at, echoEnd)), 'echo', true));
@@ -134,12 +127,15 @@
     log.scrollTop = log.scrollHeight;
   };
 
-  const play = () => {
-    const status = game.ccall('abenteuer_play', 'number', ['array'], [input()]);
+  // Plays one more line (its bytes, a line feed and a NUL; at the start
+  // just the NUL) and shows what it brought.
+  const play = (line) => {
+    const status = game.ccall('abenteuer_play', 'number', ['array'], [line]);
     const pointer = game._abenteuer_output();
-    const bytes = game.HEAPU8.slice(pointer, pointer + game._abenteuer_output_length());
-    append(bytes, shown, picturesFrom(shown));
-    shown = bytes.length;
+    const length = game._abenteuer_output_length();
+    const bytes = game.HEAPU8.slice(pointer + shown, pointer + length);
+    append(bytes, newPictures().map((one) => ({ ...one, offset: one.offset - shown })));
+    shown = length;
     if (status >= 0) {
       const errors = cString(game._abenteuer_errors());
       if (errors) log.append(span(errors, 'error'));
@@ -154,9 +150,10 @@
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     if (field.disabled) return;
-    typed.push(encode(field.value));
+    const line = [...encode(field.value), 0x0a, 0];
+    sent++;
     field.value = '';
-    play();
+    play(line);
     if (!field.disabled) field.focus();
   });
 
@@ -172,7 +169,7 @@
     if (event.target !== music) setMusic(true);
   }, { once: true });
 
-  if (play() < 0) {
+  if (play([0]) < 0) {
     field.disabled = false;
     field.focus();
   }

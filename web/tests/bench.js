@@ -57,9 +57,12 @@ function watch() {
       if (!window.marks.first) frame('first');
       if (window.marks.enter && !window.marks.text) frame('text');
     }).observe(log, { childList: true });
-    document.getElementById('picture').addEventListener('load', () => {
-      if (window.marks.enter) frame('picture');
-    });
+    // A picture that cannot be shown is done with too: the page hides it.
+    for (const done of ['load', 'error']) {
+      document.getElementById('picture').addEventListener(done, () => {
+        if (window.marks.enter) frame('picture');
+      });
+    }
   });
 }
 
