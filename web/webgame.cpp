@@ -85,4 +85,7 @@ EMSCRIPTEN_KEEPALIVE const char* abenteuer_picture_path(int i) {
     return game.pictures[i].path.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int abenteuer_picture_is_portrait(int i) { return game.pictures[i].portrait; }
+// What the game waits for: 0 nothing, 1 the name, 2 a command, 3 whom to
+// talk to.
+EMSCRIPTEN_KEEPALIVE int abenteuer_waits_for() { return static_cast<int>(game.pause.at); }
 }

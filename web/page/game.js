@@ -13,6 +13,9 @@
   const picture = document.getElementById('picture');
   const state = document.getElementById('state');
   const music = document.getElementById('music');
+  const ways = document.getElementById('ways');
+  const exits = document.getElementById('exits');
+  const people = document.getElementById('people');
   const tune = document.getElementById('tune');
 
   // The game writes UTF-8, having read the world's bytes as the game's
@@ -127,6 +130,49 @@
     log.scrollTop = log.scrollHeight;
   };
 
+  // The ways and people of the place last shown, as buttons that type the
+  // command a player would type: nothing a typed line cannot do. They are
+  // read from the game's own lines for the place.
+  const wayWords = {
+    Norden: 'nord', Osten: 'ost', 'S\u00fcden': 'sued', Westen: 'west', Hoch: 'hoch', Runter: 'runter',
+  };
+  const waitsFor = { command: 2, whom: 3 };
+  const button = (label, title, lines) => {
+    const element = document.createElement('button');
+    element.type = 'button';
+    element.textContent = label;
+    element.setAttribute('aria-label', title);
+    element.addEventListener('click', () => {
+      for (const line of lines()) if (!field.disabled) send(line);
+      if (!field.disabled) field.focus();
+    });
+    return element;
+  };
+  const listed = (text, heading) => {
+    const at = text.lastIndexOf('\n' + heading);
+    if (at < 0) return [];
+    const end = text.indexOf('\n', at + 1);
+    return text.slice(at + 1 + heading.length, end < 0 ? text.length : end)
+      .split(', ').map((name) => name.trim()).filter((name) => name !== '');
+  };
+  const showWays = (text) => {
+    const place = text.lastIndexOf('\nAktueller Ort: ');
+    if (place < 0) return;
+    const shown = text.slice(place);
+    const status = shown.indexOf('\nStatus des Spielers: ');
+    exits.replaceChildren(...listed(shown, 'Ausg\u00e4nge: ')
+      .filter((way) => wayWords[way])
+      .map((way) => button(way, `Nach ${way} gehen`, () => [wayWords[way]])));
+    people.replaceChildren(...listed(shown.slice(status), 'Verf\u00fcgbare Personen: ')
+      .map((name) => button(name, `Mit ${name} reden`,
+        () => (game._abenteuer_waits_for() === waitsFor.whom ? [name] : ['rede', name]))));
+    people.parentElement.hidden = people.childElementCount === 0;
+  };
+  const updateWays = (text) => {
+    showWays(text);
+    ways.hidden = field.disabled || game._abenteuer_waits_for() < waitsFor.command;
+  };
+
   // Plays one more line (its bytes, a line feed and a NUL; at the start
   // just the NUL) and shows what it brought.
   const play = (line) => {
@@ -142,18 +188,24 @@
       field.disabled = true;
       state.textContent = 'Das Spiel ist zu Ende.';
     }
+    updateWays(decoder.decode(bytes));
     return status;
   };
 
   picture.addEventListener('error', () => { scene.hidden = true; });
 
+  // One typed line to the game, as Enter sends it.
+  const send = (text) => {
+    sent++;
+    play([...encode(text), 0x0a, 0]);
+  };
+
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     if (field.disabled) return;
-    const line = [...encode(field.value), 0x0a, 0];
-    sent++;
+    const text = field.value;
     field.value = '';
-    play(line);
+    send(text);
     if (!field.disabled) field.focus();
   });
 

@@ -175,3 +175,37 @@ test('a crafted picture leaves the text and no broken image', async () => {
     assert.match(await logText(page), /Aktueller Ort: /);
   });
 });
+
+test('the buttons of the ways and the people type what a player would type', () => withPage(site, async (page, problems) => {
+  const words = { Norden: 'nord', Osten: 'ost', 'Süden': 'sued', Westen: 'west', Hoch: 'hoch', Runter: 'runter' };
+  const newText = async (step) => {
+    const before = (await logText(page)).length;
+    await step();
+    return (await logText(page)).slice(before);
+  };
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  assert.equal(await page.$eval('#ways', (nav) => nav.hidden), true, 'ways before the name');
+  await type(page, walkthrough[0]);
+  // Out of the start by its first way, on until somebody is there.
+  for (let steps = 0; !(await page.$('#people button')); steps++) {
+    assert.ok(steps < 20, 'no person met');
+    const way = await page.$('#exits button');
+    assert.ok(way, 'a place without a way out as a button');
+    const label = await way.evaluate((b) => b.textContent);
+    const text = await newText(() => way.click());
+    assert.ok(text.startsWith(`${words[label]}\nIn diese`) || text.startsWith(`${words[label]}\n\nAktueller Ort: `),
+      `"${label}" typed: ${text.slice(0, 60)}`);
+    assert.equal(await focused(), 'command');
+  }
+  const person = await page.$('#people button');
+  const name = await person.evaluate((b) => b.textContent);
+  const talk = await newText(() => person.click());
+  assert.ok(talk.startsWith(`rede\nMit wem möchtest du reden? ${name}\n\n${name}:\n`), talk.slice(0, 80));
+  // After "rede" typed, the person's button types just the name.
+  await type(page, 'rede');
+  const named = await newText(() => page.click('#people button'));
+  assert.ok(named.startsWith(`${name}\n\n${name}:\n`), named.slice(0, 80));
+  await type(page, 'ende');
+  assert.equal(await page.$eval('#ways', (nav) => nav.hidden), true, 'ways after the end');
+  assert.deepEqual(problems, []);
+}));
