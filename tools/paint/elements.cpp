@@ -390,3 +390,20 @@ void plaster_wall(Canvas& c, float x0, float y0, float x1, float y1, Color base,
     c.texture(box(x0, y0, x1, y1), 0.22f, 14, seed);
     c.texture(box(x0, y0, x1, y1), 0.1f, 2, seed + 1);
 }
+
+void moonlit_sky(Canvas& c, float horizon, MoonAt m, Color cloud, uint32_t seed) {
+    night_sky(c, horizon, seed);
+    clouds(c, 0, horizon * 0.75f, cloud, 0.45f, seed + 1);
+    if (m.r > 0) moon(c, m.x, m.y, m.r);
+}
+
+void bookshelf(Canvas& c, float x0, float x1, float y0, int rows, float row_h, uint32_t seed) {
+    for (int row = 0; row < rows; ++row) {
+        float y = y0 + (row + 1) * row_h;
+        c.fill(box(x0, y, x1, y + 5), rgb(60, 40, 24));
+        Rng r(seed + row);
+        for (float x = x0 + 4; x < x1 - 8; x += r.range(6, 10))
+            c.fill(box(x, y - row_h * r.range(0.55f, 0.8f), x + 5, y),
+                   mix(rgb(110, 36, 28), rgb(50, 66, 44), r.next()));
+    }
+}

@@ -62,6 +62,14 @@ void manor(Canvas& c, float x, float base, float w, float h, int lit_window);
 void moor(Canvas& c, float horizon, uint32_t seed);
 // Pale will-o'-the-wisps hovering over the moor.
 void wisp(Canvas& c, float x, float y, float s);
+// The night sky, its clouds and (if r > 0) the moon: how every scene
+// under the open sky begins.
+struct MoonAt {
+    float x, y, r;
+};
+void moonlit_sky(Canvas& c, float horizon, MoonAt m, Color cloud, uint32_t seed);
+// Shelves of books, rows of coloured spines from y0 down.
+void bookshelf(Canvas& c, float x0, float x1, float y0, int rows, float row_h, uint32_t seed);
 void plaster_wall(Canvas& c, float x0, float y0, float x1, float y1, Color base, uint32_t seed);
 
 #endif

@@ -411,15 +411,13 @@ void dog(Canvas& c, float x, float base, float s, bool facing_left) {
 }
 
 void dorfstrasse(Canvas& c) {
-    night_sky(c, 190, 211);
-    clouds(c, 0, 120, rgb(56, 62, 82), 0.5f, 212);
-    moon(c, 280, 50, 13);
+    moonlit_sky(c, 190, {280, 50, 13}, rgb(56, 62, 82), 211);
     ridge(c, 190, 20, 0.02f, rgb(24, 26, 30), rgb(20, 22, 24), 213);
     for (int i = 0; i < 3; ++i) {
         float s = 1.f / (1 + i * 0.9f), base = 190 + 110 * s, w = 150 * s, h = 100 * s;
-        house(c, 270 - 40 * s - w - 60 * s * (1 - i * 0.3f), base, w, h, rgb(92, 84, 74), false,
+        house(c, 270 - 40 * s - w - 60 * s * (1 - i * 0.3f), base, w, h, rgb(158, 146, 124), false,
               214 + i);
-        house(c, 290 + 40 * s + 60 * s * (1 - i * 0.3f), base, w, h, rgb(86, 80, 72), false,
+        house(c, 290 + 40 * s + 60 * s * (1 - i * 0.3f), base, w, h, rgb(150, 140, 122), false,
               217 + i);
     }
     c.fill(polygon({{262, 192}, {298, 192}, {470, H}, {90, H}}),
@@ -431,8 +429,10 @@ void dorfstrasse(Canvas& c) {
     shutters(c, 470, 228, 1.2f);
     dog(c, 210, 318, 1.8f, false);
     dog(c, 340, 250, 0.9f, true);
-    lantern(c, 120, 210, 0.5f, hue::lamp);
     fog(c, 160, 240, 0.35f, 221);
+    c.fill(box(386, 180, 390, H), rgb(30, 24, 20));
+    lantern(c, 388, 176, 0.8f, hue::lamp);
+    c.glow(388, 260, 200, rgb(255, 150, 70), 0.35f);
     c.vignette(0.5f);
 }
 
@@ -477,9 +477,7 @@ void schmiede(Canvas& c) {
 }
 
 void kirchhof(Canvas& c) {
-    night_sky(c, 200, 241);
-    moon(c, 90, 60, 17);
-    clouds(c, 20, 150, rgb(60, 66, 80), 0.45f, 242);
+    moonlit_sky(c, 200, {90, 60, 17}, rgb(60, 66, 80), 241);
     c.fill(box(300, 110, 470, 210), vgrad(rgb(84, 82, 80), rgb(40, 40, 40), 110, 210));
     c.texture(box(300, 110, 470, 210), 0.4f, 4, 243);
     c.fill(polygon({{290, 112}, {385, 70}, {480, 112}}), rgb(34, 32, 34));
@@ -504,6 +502,7 @@ void kirchhof(Canvas& c) {
     figure(c, 440, 320, 120, rgb(60, 56, 48), rgb(50, 44, 36));
     lantern(c, 470, 276, 0.6f, hue::lamp);
     fog(c, 180, 280, 0.4f, 249);
+    c.glow(400, 290, 260, rgb(255, 150, 70), 0.3f);
     c.vignette(0.5f);
 }
 
@@ -516,14 +515,7 @@ void pfarrhaus(Canvas& c) {
     flames(c, 95, 266, 60, 34, 252);
     c.fill(ellipse(95, 230, 28, 20), rgb(30, 28, 28));
     c.fill(box(92, 140, 98, 212), rgb(30, 28, 28));
-    for (int row = 0; row < 3; ++row) {
-        float y = 60 + row * 42;
-        c.fill(box(420, y + 34, 550, y + 38), rgb(90, 62, 40));
-        Rng r(253 + row);
-        for (float x = 424; x < 546; x += r.range(7, 11))
-            c.fill(box(x, y + 34 - r.range(22, 32), x + 6, y + 34),
-                   mix(rgb(110, 40, 30), rgb(60, 70, 50), r.next()));
-    }
+    bookshelf(c, 420, 550, 52, 3, 42, 253);
     for (int y = 270; y < H; y += 14)
         for (int x = (y / 14) % 2 * 14; x < W; x += 28)
             c.fill(box(x, y, x + 27, y + 13), rgb(130, 60, 40), 0.8f - (y - 270) / 200.f);
@@ -540,9 +532,7 @@ void pfarrhaus(Canvas& c) {
 // The manor: the avenue, the yard, the stable, the garden and the house.
 
 void lindenallee(Canvas& c) {
-    night_sky(c, 180, 261);
-    moon(c, 400, 44, 15);
-    clouds(c, 0, 120, rgb(64, 72, 96), 0.4f, 262);
+    moonlit_sky(c, 180, {400, 44, 15}, rgb(64, 72, 96), 261);
     ridge(c, 180, 8, 0.02f, rgb(40, 46, 52), rgb(30, 34, 40), 263);
     manor(c, 244, 176, 72, 22, 4);
     c.fill(polygon({{272, 176}, {288, 176}, {420, H}, {140, H}}),
@@ -558,9 +548,7 @@ void lindenallee(Canvas& c) {
 }
 
 void gutshof(Canvas& c) {
-    night_sky(c, 120, 281);
-    clouds(c, 0, 90, rgb(60, 60, 76), 0.5f, 282);
-    moon(c, 500, 34, 12);
+    moonlit_sky(c, 120, {500, 34, 12}, rgb(60, 60, 76), 281);
     manor(c, 30, 250, 500, 120, 9);
     c.fill(box(0, 250, W, H), vgrad(rgb(70, 68, 66), rgb(30, 28, 26), 250, H));
     for (int y = 254; y < H; y += 9)
@@ -622,9 +610,7 @@ void pferdestall(Canvas& c) {
 }
 
 void park(Canvas& c) {
-    night_sky(c, 200, 301);
-    moon(c, 440, 70, 20);
-    clouds(c, 0, 150, rgb(70, 80, 96), 0.4f, 302);
+    moonlit_sky(c, 200, {440, 70, 20}, rgb(70, 80, 96), 301);
     ridge(c, 190, 70, 0.012f, rgb(26, 38, 30), rgb(14, 20, 16), 303);
     float px = 170, base = 240;
     c.fill(box(px - 80, base, px + 80, base + 10), rgb(150, 150, 144));
@@ -743,14 +729,7 @@ void schreibstube(Canvas& c) {
         return scale(rgb(70, 44, 28), panel * (1 - y / H * 0.5f));
     });
     c.texture(box(0, 0, W, H), 0.25f, 5, 311);
-    for (int row = 0; row < 4; ++row) {
-        float y = 30 + row * 50;
-        c.fill(box(10, y + 44, 150, y + 50), rgb(50, 32, 20));
-        Rng r(312 + row);
-        for (float x = 14; x < 146; x += r.range(6, 10))
-            c.fill(box(x, y + 44 - r.range(30, 42), x + 5, y + 44),
-                   mix(rgb(90, 30, 26), rgb(40, 60, 40), r.next()));
-    }
+    bookshelf(c, 10, 150, 24, 4, 50, 312);
     c.fill(box(370, 150, 540, 290), rgb(130, 120, 110));
     c.fill(box(360, 140, 550, 154), rgb(150, 140, 130));
     c.fill(box(396, 190, 514, 290, 6), rgb(16, 10, 8));
@@ -782,8 +761,7 @@ void reeds(Canvas& c, float x0, float x1, float base, float h, uint32_t seed) {
 }
 
 void moorweg(Canvas& c) {
-    night_sky(c, 190, 321);
-    clouds(c, 60, 190, rgb(50, 60, 64), 0.55f, 322);
+    moonlit_sky(c, 190, {0, 0, 0}, rgb(40, 70, 60), 321);
     moor(c, 190, 323);
     auto road = [](float t) { return Pt{300 - 150 * t + 60 * std::sin(t * 5), 190 + 150 * t * t}; };
     for (int i = 0; i < 60; ++i) {
@@ -814,10 +792,10 @@ void moorweg(Canvas& c) {
     fog(c, 160, 280, 0.5f, 324);
     reeds(c, 0, 90, H, 60, 325);
     reeds(c, 480, W, H, 50, 326);
-    wisp(c, 120, 220, 0.9f);
-    wisp(c, 170, 250, 0.6f);
-    wisp(c, 460, 232, 1.1f);
-    wisp(c, 520, 210, 0.5f);
+    c.wash(vgrad(rgb(20, 50, 46), rgb(6, 20, 18), 60, H), 0.4f);
+    fog(c, 170, 250, 0.9f, 327);
+    for (auto [x, y] : std::vector<Pt>{{120, 220}, {170, 250}, {460, 232}, {520, 210}, {60, 200}})
+        wisp(c, x, y, 1.6f - y / 300);
     c.vignette(0.55f);
 }
 
@@ -832,9 +810,7 @@ void turf_stack(Canvas& c, float x, float base, float s) {
 }
 
 void torfstich(Canvas& c) {
-    night_sky(c, 130, 331);
-    moon(c, 160, 48, 14);
-    clouds(c, 0, 120, rgb(70, 66, 70), 0.45f, 332);
+    moonlit_sky(c, 130, {160, 48, 14}, rgb(70, 66, 70), 331);
     moor(c, 130, 333);
     reeds(c, 0, W, 196, 14, 334);
     for (int i = 0; i < 4; ++i) turf_stack(c, 60 + i * 110, 170 + (i % 2) * 14, 0.8f + i * 0.1f);
@@ -856,9 +832,7 @@ void torfstich(Canvas& c) {
 }
 
 void moorkate(Canvas& c) {
-    night_sky(c, 200, 341);
-    clouds(c, 0, 160, rgb(60, 70, 60), 0.5f, 342);
-    moon(c, 80, 40, 11);
+    moonlit_sky(c, 200, {80, 40, 11}, rgb(60, 70, 60), 341);
     moor(c, 220, 343);
     c.fill(box(120, 140, 470, 280), vgrad(rgb(70, 56, 40), rgb(34, 28, 20), 140, 280));
     c.texture(box(120, 140, 470, 280), 0.45f, 4, 344);
@@ -890,9 +864,7 @@ void moorkate(Canvas& c) {
 }
 
 void huenengrab(Canvas& c) {
-    night_sky(c, 210, 351);
-    moon(c, 300, 90, 24);
-    clouds(c, 40, 180, rgb(80, 84, 96), 0.45f, 352);
+    moonlit_sky(c, 210, {300, 90, 24}, rgb(80, 84, 96), 351);
     moor(c, 210, 353);
     Color granite = rgb(104, 102, 98);
     for (auto [x, w] : std::vector<Pt>{{180, 40}, {270, 34}, {350, 44}}) {
