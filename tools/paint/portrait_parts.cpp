@@ -145,13 +145,8 @@ void mob_cap(Canvas& c, Head h, Color ribbon) {
 
 void headscarf(Canvas& c, Head h, Color cloth, uint32_t seed) {
     const float cx = h.cx, y = h.hy, r = h.hr;
-    Shape scarf = cut(ellipse(cx, y - 4, r + 12, 80), ellipse(cx, y + 14, r - 6, 64));
-    Shape upper = polygon({{cx - r - 20, y + 40},
-                           {cx - r - 20, y - 90},
-                           {cx + r + 20, y - 90},
-                           {cx + r + 20, y + 40},
-                           {cx + r - 10, y + 40},
-                           {cx - r + 10, y + 40}});
+    Shape scarf = cut(ellipse(cx, y - 2, r + 12, 80), ellipse(cx, y + 10, r - 4, 66));
+    Shape upper = box(cx - r - 20, y - 90, cx + r + 20, y + 72);
     auto d = scarf.dist, u = upper.dist;
     scarf.dist = [d, u](float x, float yy) { return std::max(d(x, yy), u(x, yy)); };
     c.fill(scarf, lit(cloth, cx, y - 40, r));
@@ -160,8 +155,6 @@ void headscarf(Canvas& c, Head h, Color cloth, uint32_t seed) {
     c.fill(ellipse(cx - 4, y + 70, 9, 7), lit(cloth, cx, y + 70, r));
     c.fill(polygon({{cx - 6, y + 72}, {cx - 22, y + 96}, {cx - 8, y + 98}}), scale(cloth, 0.9f));
     c.fill(polygon({{cx, y + 72}, {cx + 12, y + 100}, {cx + 22, y + 92}}), scale(cloth, 0.7f));
-    strip(c, {cx - r + 2, y + 10}, {cx - 6, y + 68}, 3, scale(cloth, 0.85f));
-    strip(c, {cx + r - 2, y + 10}, {cx, y + 68}, 3, scale(cloth, 0.6f));
 }
 
 void hood(Canvas& c, Head h, Color cloth, uint32_t seed) {
@@ -177,33 +170,39 @@ void hood(Canvas& c, Head h, Color cloth, uint32_t seed) {
     Shape hooded = cut(outer, ellipse(cx, y + 10, r - 2, 66));
     Shape open =
         polygon({{cx - 30, y + 60}, {cx + 30, y + 60}, {cx + 12, kBottom}, {cx - 12, kBottom}});
-    c.fill(cut(hooded, open), lit(cloth, cx, y - 30, r));
-    c.texture(outer, 0.3f, 5, seed);
+    Shape worn = cut(hooded, open);
+    c.fill(worn, lit(cloth, cx, y - 30, r));
+    c.texture(worn, 0.3f, 5, seed);
 }
 
 void powdered_wig(Canvas& c, Head h, Color powder, Color ribbon) {
     const float cx = h.cx, y = h.hy, r = h.hr;
-    // The queue hangs behind, its black bow showing beside the neck.
-    strip(c, {cx + 20, y + 50}, {cx + 44, y + 96}, 5, scale(powder, 0.8f));
-    bow(c, cx + 40, y + 86, 1.3f, ribbon);
-    Shape top = polygon({{cx - r - 2, y - 10},
-                         {cx - r + 2, y - 50},
-                         {cx - 16, y - 72},
-                         {cx + 16, y - 72},
-                         {cx + r - 2, y - 50},
-                         {cx + r + 2, y - 10},
+    Shape top = polygon({{cx - r - 8, y + 14},
+                         {cx - r - 2, y - 50},
+                         {cx - 16, y - 74},
+                         {cx + 16, y - 74},
+                         {cx + r + 2, y - 50},
+                         {cx + r + 8, y + 14},
+                         {cx + r - 4, y + 10},
                          {cx + r - 8, y - 36},
                          {cx, y - 46},
-                         {cx - r + 8, y - 36}});
+                         {cx - r + 8, y - 36},
+                         {cx - r + 4, y + 10}});
     c.fill(top, lit(powder, cx - 10, y - 60, r));
-    c.texture(top, 0.06f, 4, 78);
+    for (float x = cx - r + 10; x < cx + r - 6; x += 9)
+        strip(c, {x, y - 62 + std::fabs(x - cx) * 0.2f}, {x + (x - cx) * 0.2f, y - 36}, 1,
+              scale(powder, 0.85f), 0.5f);
     // Two rolled curls above each ear.
     for (int s : {-1, 1})
         for (int i = 0; i < 2; ++i) {
-            float x = cx + s * (r + 4), yy = y - 16 + i * 18;
-            c.fill(ellipse(x, yy, 14, 8), lit(powder, x - 4, yy - 4, 14));
-            c.fill(ellipse(x, yy + 1, 9, 2), scale(powder, 0.75f), 0.7f);
+            float x = cx + s * (r + 4), yy = y - 14 + i * 18;
+            c.fill(ellipse(x, yy, 16, 9), lit(scale(powder, 0.8f), cx - 10, y - 20, r));
+            c.fill(ellipse(x, yy - 2, 14, 5), lit(powder, cx - 10, y - 30, r), 0.8f);
+            c.fill(ellipse(x + s * 9, yy + 1, 5, 5), scale(powder, 0.55f), 0.7f);
         }
+    c.texture(top, 0.06f, 4, 78);
+    // The black silk of the queue's bag, tied in front over the stock.
+    bow(c, cx, y + 88, 1.4f, ribbon);
 }
 
 void braids(Canvas& c, Head h, Color hair, Color ribbon) {
@@ -399,8 +398,8 @@ void pipe(Canvas& c, Head h) {
 void soot(Canvas& c, Head h, uint32_t seed) {
     Rng r(seed);
     for (int i = 0; i < 6; ++i) {
-        float x = h.cx + r.range(-h.hr * 0.8f, h.hr * 0.8f), y = h.hy + r.range(-46, 46);
-        if (std::fabs(x - h.cx) < 10 && y > h.hy + 30) continue;  // not on the lips
+        float x = h.cx + r.range(-h.hr * 0.8f, h.hr * 0.8f), y = h.hy + r.range(-26, 46);
+        if (y < h.hy - 26 || (std::fabs(x - h.cx) < 10 && y > h.hy + 30)) continue;  // face only
         c.fill(ellipse(x, y, r.range(5, 12), r.range(3, 7)), rgb(30, 26, 24), r.range(0.2f, 0.4f));
     }
 }
@@ -450,7 +449,7 @@ void fringe_beard(Canvas& c, Head h, Color hair) {
 }
 
 void sweat(Canvas& c, Head h) {
-    for (Pt p : {Pt{-24, -40}, Pt{14, -46}, Pt{32, -30}, Pt{-36, -22}}) {
+    for (Pt p : {Pt{-18, -25}, Pt{12, -27}, Pt{40, -8}, Pt{-40, -4}}) {
         c.fill(ellipse(h.cx + p.x, h.hy + p.y, 2.2f, 3.4f), rgb(230, 236, 240), 0.55f);
         c.blend(int(h.cx + p.x - 1), int(h.hy + p.y - 2), rgb(255, 255, 255), 0.8f);
     }
@@ -478,9 +477,8 @@ void talking(Canvas& c, Head h) {
 }
 
 void smirk(Canvas& c, Head h, Color skin) {
-    c.fill(ellipse(h.cx - 4, h.hy + 38, 12, 3.5f), lit(skin, h.cx, h.hy, h.hr));
-    strip(c, {h.cx - 14, h.hy + 39}, {h.cx + 6, h.hy + 38}, 1.6f, rgb(120, 60, 56));
-    strip(c, {h.cx + 6, h.hy + 38}, {h.cx + 16, h.hy + 33}, 1.6f, rgb(120, 60, 56));
+    strip(c, {h.cx + 10, h.hy + 38}, {h.cx + 19, h.hy + 33}, 1.5f, rgb(120, 60, 56));
+    strip(c, {h.cx + 17, h.hy + 30}, {h.cx + 21, h.hy + 38}, 1, scale(skin, 0.7f), 0.6f);
 }
 
 void spade(Canvas& c) {
@@ -491,4 +489,12 @@ void spade(Canvas& c) {
     c.fill(ellipse(212, 140, 10, 6), rgb(70, 50, 34), 0.6f);  // earth on it
     strip(c, {204, 150}, {150, kBottom}, 5, hue::wood);
     strip(c, {203, 152}, {152, kBottom}, 1.5f, scale(hue::wood, 1.4f), 0.6f);
+}
+
+void wrinkles(Canvas& c, Head h, Color skin) {
+    const Color line = scale(skin, 0.7f);
+    for (int s : {-1, 1})
+        for (int i = -1; i <= 1; ++i)
+            strip(c, {h.cx + s * h.hr * 0.62f, h.hy - 4},
+                  {h.cx + s * h.hr * 0.82f, h.hy - 4 + i * 6}, 0.6f, line, 0.6f);
 }

@@ -59,6 +59,8 @@ void sweat(Canvas& c, Head h);
 void scar(Canvas& c, Head h, Color skin);
 // Lids half down over both eyes: shame, or a cold look.
 void lids(Canvas& c, Head h, Color skin, float eye_dx);
+// Lines at the eyes' corners of the very old.
+void wrinkles(Canvas& c, Head h, Color skin);
 void talking(Canvas& c, Head h);
 void smirk(Canvas& c, Head h, Color skin);
 // A gravedigger's spade over the shoulder.

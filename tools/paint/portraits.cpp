@@ -29,6 +29,7 @@ enum Mark : unsigned {
     kSmirk = 1 << 12,
     kSpade = 1 << 13,
     kLapels = 1 << 14,
+    kWrinkles = 1 << 15,
 };
 
 // What the people of the grown world wear beyond the first eight's plain
@@ -228,7 +229,7 @@ void hat(Canvas& c, const Look& l, Head h) {
             round_hat(c, h, rgb(76, 60, 40));
             break;
         case Hat::knit:
-            knit_cap(c, h, rgb(130, 40, 34));
+            knit_cap(c, h, rgb(120, 92, 50));
             break;
         case Hat::mob_cap:
             mob_cap(c, h, t);
@@ -250,6 +251,7 @@ void marks(Canvas& c, const Look& l, Head h) {
     if (m & kRouge) rouge(c, h);
     if (m & kSoot) soot(c, h, l.seed + 6);
     if (m & kScar) scar(c, h, l.skin);
+    if (m & kWrinkles) wrinkles(c, h, l.skin);
     if (m & kSweat) sweat(c, h);
     if (m & kLids) lids(c, h, l.skin, 20 * l.width);
     if (m & kTalking) talking(c, h);
@@ -272,6 +274,12 @@ void paint(Canvas& c, const Look& l) {
     hat(c, l, {cx, hy, hr});
     marks(c, l, {cx, hy, hr});
     c.vignette(0.45f);
+}
+
+// One of the grown world's people: a plain look and what is worn over it.
+Look dressed(Look l, Dress d) {
+    l.dress = d;
+    return l;
 }
 
 Color greyed(Color hair, float age) { return mix(hair, rgb(200, 200, 196), age * age); }
@@ -304,6 +312,62 @@ const std::vector<std::pair<std::string, Painter>>& portrait_painters() {
         {"jorin",
          {rgb(20, 40, 44), rgb(200, 160, 130), rgb(90, 80, 70), rgb(50, 54, 40), Hair::long_hair,
           true, 0.85f, 1.0f, false, 8}},
+        // The grown world's people.
+        {"kuno", dressed({rgb(30, 46, 60), rgb(206, 150, 120), rgb(110, 100, 90), rgb(40, 48, 70),
+                          Hair::short_cut, false, 0.9f, 1.0f, false, 9},
+                         {Hat::knit, Neck::scarf, kFringeBeard | kPipe | kWrinkles,
+                          rgb(120, 120, 110), -0.3f})},
+        {"tjark",
+         dressed({rgb(84, 56, 36), rgb(220, 170, 140), rgb(160, 80, 40), rgb(90, 76, 56),
+                  Hair::short_cut, false, 0.3f, 0.9f, false, 10},
+                 {Hat::none, Neck::kerchief, kStubble | kSweat, rgb(190, 150, 60), -1, 0.92f})},
+        {"lotte", dressed({rgb(50, 64, 72), rgb(240, 196, 164), rgb(200, 150, 80), rgb(120, 70, 60),
+                           Hair::braids, false, 0.0f, 0.82f, false, 11},
+                          {Hat::none, Neck::fichu, kFreckles | kRouge, rgb(60, 90, 160), 0, 0.8f,
+                           rgb(60, 100, 150)})},
+        {"harm", dressed({rgb(36, 30, 26), rgb(214, 156, 122), rgb(40, 32, 26), rgb(70, 60, 44),
+                          Hair::short_cut, false, 0.35f, 1.15f, false, 12},
+                         {Hat::none, Neck::open_shirt, kStubble | kScar, rgb(0, 0, 0), 1, 1.2f})},
+        {"quast", dressed({rgb(58, 44, 54), rgb(236, 204, 184), rgb(190, 186, 180), rgb(70, 40, 56),
+                           Hair::short_cut, false, 0.45f, 1.05f, false, 13},
+                          {Hat::none, Neck::stock, kSpectacles | kSmirk | kLapels,
+                           rgb(170, 150, 100), 0, 0.95f})},
+        {"eike", dressed({rgb(90, 40, 20), rgb(220, 160, 120), rgb(70, 44, 26), rgb(170, 150, 120),
+                          Hair::short_cut, false, 0.4f, 1.1f, false, 14},
+                         {Hat::none, Neck::apron, kSoot | kMoustache, rgb(100, 64, 36), 0, 1.15f})},
+        {"klaas", dressed({rgb(42, 46, 54), rgb(200, 170, 150), rgb(90, 84, 76), rgb(44, 42, 40),
+                           Hair::short_cut, false, 0.7f, 0.85f, false, 15},
+                          {Hat::slouch, Neck::none, kStubble | kSpade, rgb(80, 80, 76), 0.3f})},
+        {"wiebke",
+         dressed({rgb(70, 56, 40), rgb(236, 190, 160), rgb(130, 90, 60), rgb(60, 70, 100),
+                  Hair::short_cut, false, 0.55f, 1.1f, false, 16},
+                 {Hat::mob_cap, Neck::fichu, kRouge | kTalking, rgb(150, 60, 70), -0.2f, 1.05f})},
+        {"frauke", dressed({rgb(58, 52, 30), rgb(226, 176, 140), rgb(220, 190, 110),
+                            rgb(150, 140, 120), Hair::short_cut, false, 0.35f, 0.92f, false, 17},
+                           {Hat::headscarf, Neck::shawl, 0, rgb(110, 100, 84)})},
+        {"jasper", dressed({rgb(30, 36, 52), rgb(232, 200, 176), rgb(40, 34, 30), rgb(88, 70, 50),
+                            Hair::short_cut, false, 0.05f, 0.82f, false, 18},
+                           {Hat::none, Neck::open_shirt, kLids, rgb(0, 0, 0), -0.8f, 0.82f})},
+        {"severin", dressed({rgb(120, 100, 110), rgb(226, 186, 160), rgb(200, 196, 190),
+                             rgb(24, 26, 36), Hair::short_cut, false, 0.55f, 0.95f, false, 19},
+                            {Hat::tricorne, Neck::stock, kLapels, rgb(180, 180, 186), 0.3f})},
+        {"veit", dressed({rgb(56, 40, 24), rgb(214, 170, 140), rgb(50, 40, 30), rgb(44, 74, 44),
+                          Hair::short_cut, false, 0.4f, 0.95f, false, 20},
+                         {Hat::hunting, Neck::kerchief, kLids | kMoustache | kLapels,
+                          rgb(30, 40, 26), 0.7f, 1, rgb(120, 150, 160)})},
+        {"amalie", dressed({rgb(40, 56, 48), rgb(240, 208, 190), rgb(120, 74, 44), rgb(60, 90, 110),
+                            Hair::piled, false, 0.2f, 0.9f, false, 21},
+                           {Hat::none, Neck::neckline, kRouge, rgb(40, 70, 120), -0.4f, 0.9f})},
+        {"casimir", dressed({rgb(70, 30, 30), rgb(234, 196, 176), rgb(236, 232, 226),
+                             rgb(130, 30, 40), Hair::wig, false, 0.4f, 1.0f, false, 22},
+                            {Hat::none, Neck::jabot, kLapels, rgb(200, 170, 90), 0.5f, 1.05f,
+                             rgb(70, 80, 100)})},
+        {"ubbo", dressed({rgb(58, 40, 54), rgb(200, 150, 110), rgb(100, 70, 40), rgb(76, 64, 44),
+                          Hair::short_cut, true, 0.6f, 1.05f, false, 23},
+                         {Hat::round, Neck::scarf, 0, rgb(130, 60, 40), 0.2f, 1.1f})},
+        {"wenke", dressed({rgb(36, 44, 30), rgb(214, 176, 150), rgb(120, 110, 100), rgb(60, 50, 40),
+                           Hair::short_cut, false, 0.95f, 0.9f, false, 24},
+                          {Hat::hood, Neck::none, kWrinkles, rgb(70, 74, 50), -0.2f, 0.95f})},
     };
     static std::vector<std::pair<std::string, Painter>> all;
     if (all.empty())
