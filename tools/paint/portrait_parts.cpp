@@ -30,6 +30,20 @@ void strip(Canvas& c, Pt a, Pt b, float half, Color col, float alpha = 1) {
            col, alpha);
 }
 
+// Hair over the crown down to the ears (sides), parted in a low arch over
+// the forehead (fringe).
+Shape hair_cap(Head h, float sides, float top, float fringe) {
+    const float cx = h.cx, r = h.hr;
+    return polygon({{cx - r - 2, sides},
+                    {cx - r + 4, top + 18},
+                    {cx, top},
+                    {cx + r - 4, top + 18},
+                    {cx + r + 2, sides},
+                    {cx + r - 8, fringe},
+                    {cx, fringe - 8},
+                    {cx - r + 8, fringe}});
+}
+
 void bow(Canvas& c, float x, float y, float s, Color col) {
     c.fill(polygon({{x, y}, {x - 10 * s, y - 6 * s}, {x - 10 * s, y + 6 * s}}), col);
     c.fill(polygon({{x, y}, {x + 10 * s, y - 6 * s}, {x + 10 * s, y + 6 * s}}), col);
@@ -208,15 +222,7 @@ void powdered_wig(Canvas& c, Head h, Color powder, Color ribbon) {
 void braids(Canvas& c, Head h, Color hair, Color ribbon) {
     const float cx = h.cx, y = h.hy, r = h.hr;
     Color lithair = lit(hair, cx, y - 50, r)(cx - 20, y - 50);
-    c.fill(polygon({{cx - r - 2, y + 2},
-                    {cx - r + 4, y - 48},
-                    {cx, y - 68},
-                    {cx + r - 4, y - 48},
-                    {cx + r + 2, y + 2},
-                    {cx + r - 8, y - 34},
-                    {cx, y - 42},
-                    {cx - r + 8, y - 34}}),
-           lithair);
+    c.fill(hair_cap(h, y + 2, y - 68, y - 34), lithair);
     strip(c, {cx, y - 66}, {cx + 2, y - 44}, 1, scale(hair, 0.5f));
     for (int s : {-1, 1}) {
         for (int i = 0; i < 9; ++i) {
@@ -234,15 +240,7 @@ void piled_hair(Canvas& c, Head h, Color hair, Color ribbon) {
         c.fill(ellipse(cx - r - 4 + i * 2, y + 14 + i * 14, 7, 9), lit(hair, cx - r, y, 20));
     Shape pile = ellipse(cx, y - 78, r + 4, 44);
     c.fill(pile, lit(hair, cx - 14, y - 100, r));
-    c.fill(polygon({{cx - r - 2, y - 6},
-                    {cx - r + 4, y - 50},
-                    {cx, y - 60},
-                    {cx + r - 4, y - 50},
-                    {cx + r + 2, y - 6},
-                    {cx + r - 8, y - 38},
-                    {cx, y - 48},
-                    {cx - r + 8, y - 38}}),
-           lit(hair, cx - 10, y - 50, r));
+    c.fill(hair_cap(h, y - 6, y - 60, y - 38), lit(hair, cx - 10, y - 50, r));
     for (float x = cx - r + 8; x < cx + r; x += 14)
         c.fill(ellipse(x, y - 90 + std::fabs(x - cx) * 0.4f, 5, 12), scale(hair, 1.2f), 0.35f);
     c.texture(pile, 0.12f, 4, 79);
