@@ -369,7 +369,7 @@ void lapels(Canvas& c, float cx, Color coat, Color waistcoat) {
     for (int i = 0; i < 5; ++i) c.fill(ellipse(cx + 2, 214 + i * 14, 2.5f, 2.5f), hue::brass);
 }
 
-void spectacles(Canvas& c, Head h, Color rim) {
+void glasses(Canvas& c, Head h, Color rim) {
     const float ex = 0.4f * h.hr;
     for (int s : {-1, 1}) {
         float x = h.cx + s * ex;

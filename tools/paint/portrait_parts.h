@@ -14,7 +14,7 @@ struct Head {
 
 // Skin and cloth lit from the upper left, falling into shadow on the right.
 Paint lit(Color base, float cx, float cy, float r);
-// The part of a that lies outside b.
+// What of a lies outside b.
 Shape cut(Shape a, Shape b);
 
 // Head coverings, drawn over the hair.
@@ -46,7 +46,7 @@ void neckline(Canvas& c, float cx, Color skin, Color ribbon);
 void lapels(Canvas& c, float cx, Color coat, Color waistcoat);
 
 // On the face.
-void spectacles(Canvas& c, Head h, Color rim);
+void glasses(Canvas& c, Head h, Color rim);
 void pipe(Canvas& c, Head h);
 void soot(Canvas& c, Head h, uint32_t seed);
 void freckles(Canvas& c, Head h, Color skin, uint32_t seed);

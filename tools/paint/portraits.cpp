@@ -14,7 +14,7 @@ enum class Hat { none, tricorne, hunting, slouch, round, knit, mob_cap, headscar
 enum class Neck { none, stock, jabot, scarf, kerchief, fichu, shawl, apron, open_shirt, neckline };
 // Marks of a face or a trade, any number of them at once.
 enum Mark : unsigned {
-    kSpectacles = 1 << 0,
+    kGlasses = 1 << 0,
     kPipe = 1 << 1,
     kSoot = 1 << 2,
     kFreckles = 1 << 3,
@@ -258,7 +258,7 @@ void marks(Canvas& c, const Look& l, Head h) {
     if (m & kSmirk) smirk(c, h, l.skin);
     if (m & kMoustache) moustache(c, h, lit(l.hair, h.cx, h.hy, h.hr)(h.cx - 20, h.hy));
     if (m & kFringeBeard) fringe_beard(c, h, l.hair);
-    if (m & kSpectacles) spectacles(c, h, hue::brass);
+    if (m & kGlasses) glasses(c, h, hue::brass);
     if (m & kPipe) pipe(c, h);
     if (m & kSpade) spade(c);
 }
@@ -330,8 +330,8 @@ const std::vector<std::pair<std::string, Painter>>& portrait_painters() {
                          {Hat::none, Neck::open_shirt, kStubble | kScar, rgb(0, 0, 0), 1, 1.2f})},
         {"quast", dressed({rgb(58, 44, 54), rgb(236, 204, 184), rgb(190, 186, 180), rgb(70, 40, 56),
                            Hair::short_cut, false, 0.45f, 1.05f, false, 13},
-                          {Hat::none, Neck::stock, kSpectacles | kSmirk | kLapels,
-                           rgb(170, 150, 100), 0, 0.95f})},
+                          {Hat::none, Neck::stock, kGlasses | kSmirk | kLapels, rgb(170, 150, 100),
+                           0, 0.95f})},
         {"eike", dressed({rgb(90, 40, 20), rgb(220, 160, 120), rgb(70, 44, 26), rgb(170, 150, 120),
                           Hair::short_cut, false, 0.4f, 1.1f, false, 14},
                          {Hat::none, Neck::apron, kSoot | kMoustache, rgb(100, 64, 36), 0, 1.15f})},
