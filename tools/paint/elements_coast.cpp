@@ -113,8 +113,9 @@ void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t se
     for (int x = std::max(0, int(x0)); x < std::min(c.w(), int(x1)); ++x) {
         float edge = top + 70 * (fbm(x * 0.025f, 0.3f, 5, seed) - 0.5f);
         // A cliff that starts inside the picture falls away towards its end.
-        float slope = std::min(1.f, (x - x0) / 60.f);
-        if (x0 > 0 && slope < 1) edge += (c.h() - edge) * (1 - slope) * (1 - slope) * 0.5f;
+        float slope =
+            std::min({1.f, x0 > 0 ? (x - x0) / 60.f : 1.f, x1 < c.w() ? (x1 - x) / 60.f : 1.f});
+        if (slope < 1) edge += (c.h() - edge) * (1 - slope) * (1 - slope) * 0.5f;
         for (int y = std::max(0, int(edge)); y < c.h(); ++y) {
             float crack = fbm(x / 9.f, y / 60.f, 4, seed + 2),
                   strata = fbm(x / 80.f, y / 7.f, 3, seed + 3);
@@ -123,6 +124,18 @@ void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t se
             c.blend(x, y, scale(col, shade), std::min(1.f, y - edge + 1));
         }
     }
+}
+
+void soot(Canvas& c, float x, float y, float r, uint32_t seed) {
+    for (int py = std::max(0, int(y - r * 1.6f)); py < std::min(c.h(), int(y + r * 0.3f)); ++py)
+        for (int px = std::max(0, int(x - r)); px < std::min(c.w(), int(x + r)); ++px) {
+            // A fan widening upwards, as smoke climbs the rock.
+            float up = (y - py) / (r * 1.6f), half = 0.25f + 0.75f * std::max(0.f, up);
+            float d = std::fabs(px - x) / (r * half) + std::max(0.f, -up) * 3;
+            float a =
+                std::max(0.f, 1 - d) * (1 - std::max(0.f, up)) * fbm(px / 8.f, py / 8.f, 3, seed);
+            c.blend(px, py, rgb(8, 6, 6), std::min(1.f, 2.6f * a));
+        }
 }
 
 void bollard(Canvas& c, float x, float base, float s) {

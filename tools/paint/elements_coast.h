@@ -26,6 +26,8 @@ void mud_flats(Canvas& c, float y0, Color sheen, uint32_t seed);
 void wreck_hull(Canvas& c, float x, float y, float s);
 // Sheer rock between x0 and x1 from a wandering top edge down to the bottom.
 void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t seed);
+// Soot blackening rock above a flame that burned at (x, y).
+void soot(Canvas& c, float x, float y, float r, uint32_t seed);
 void bollard(Canvas& c, float x, float base, float s);
 void sheep(Canvas& c, float x, float y, float s, bool facing_left);
 // A dry stone wall along the ground from a (near) to b (far).

@@ -28,11 +28,25 @@ void light_shaft(Canvas& c, std::vector<Pt> beam, Color col, float strength) {
     c.fill(polygon(std::move(beam)), col, strength);
 }
 
+// The open night over the sea that the outdoor places start from.
+struct Night {
+    float horizon, clouds_to;
+    Color cloud;
+    float density;
+    Pt moon;
+    float moon_r;  // 0: the moon is behind the clouds
+    uint32_t seed;
+};
+
+void night_over_sea(Canvas& c, const Night& n) {
+    night_sky(c, n.horizon, n.seed);
+    clouds(c, 0, n.clouds_to, n.cloud, n.density, n.seed + 1);
+    if (n.moon_r > 0) moon(c, n.moon.x, n.moon.y, n.moon_r);
+    sea(c, n.horizon, n.seed + 2);
+}
+
 void mole(Canvas& c) {
-    night_sky(c, 150, 201);
-    clouds(c, 0, 130, rgb(64, 70, 90), 0.5f, 202);
-    moon(c, 110, 52, 15);
-    sea(c, 150, 203);
+    night_over_sea(c, {150, 130, rgb(64, 70, 90), 0.5f, {110, 52}, 15, 201});
     c.fill(polygon({{360, 156}, {400, 144}, {W, 140}, {W, 158}}), rgb(24, 26, 30));
     for (int i = 0; i < 4; ++i) house(c, 430 + i * 30, 150, 22, 12, rgb(70, 66, 60), true, 205 + i);
     auto left = [](float t) { return 40 + 276 * t; };
@@ -58,10 +72,7 @@ void mole(Canvas& c) {
 }
 
 void molenkopf(Canvas& c) {
-    night_sky(c, 200, 211);
-    clouds(c, 0, 180, rgb(50, 56, 74), 0.7f, 212);
-    moon(c, 90, 70, 12);
-    sea(c, 200, 213);
+    night_over_sea(c, {200, 180, rgb(50, 56, 74), 0.7f, {90, 70}, 12, 211});
     c.glow(452, 198, 40, rgb(255, 220, 150), 0.8f);
     c.fill(ellipse(452, 198, 2, 1.6f), rgb(255, 240, 200));
     for (int i = 1; i < 6; ++i) c.glow(452, 200 + i * 7, 9 - i, rgb(255, 210, 140), 0.5f);
@@ -123,10 +134,7 @@ void raeucherei(Canvas& c) {
 // The flats at low tide seen from the beach: the moon in the mud and the
 // cart tracks running out to the wreck under the cliffs.
 void watt(Canvas& c) {
-    night_sky(c, 150, 231);
-    clouds(c, 0, 110, rgb(70, 76, 96), 0.4f, 232);
-    moon(c, 250, 56, 16);
-    sea(c, 150, 233);
+    night_over_sea(c, {150, 110, rgb(70, 76, 96), 0.4f, {250, 56}, 16, 231});
     cliff_wall(c, 400, W, 60, rgb(70, 70, 74), 234);
     wreck_hull(c, 420, 162, 0.22f);
     mud_flats(c, 156, rgb(170, 180, 196), 235);
@@ -149,10 +157,7 @@ void watt(Canvas& c) {
 }
 
 void muschelbank(Canvas& c) {
-    night_sky(c, 130, 241);
-    clouds(c, 0, 120, rgb(60, 62, 84), 0.6f, 242);
-    moon(c, 470, 40, 11);
-    sea(c, 130, 243);
+    night_over_sea(c, {130, 120, rgb(60, 62, 84), 0.6f, {470, 40}, 11, 241});
     ridge(c, 130, 30, 0.01f, rgb(26, 28, 34), rgb(18, 18, 22), 244, 0, 200);
     mud_flats(c, 136, rgb(90, 100, 130), 245);
     Rng r(246);
@@ -177,14 +182,12 @@ void muschelbank(Canvas& c) {
 // Looking west from the reef: the wreck on her side, the cliffs behind and
 // the ledge of the Teufelskanzel straight above her.
 void wrack(Canvas& c) {
-    night_sky(c, 200, 251);
-    moon(c, 500, 40, 14);
-    clouds(c, 0, 100, rgb(60, 66, 86), 0.5f, 252);
+    night_over_sea(c, {200, 100, rgb(60, 66, 86), 0.5f, {500, 40}, 14, 251});
     cliff_wall(c, 0, W, 70, rgb(86, 84, 86), 253);
     c.fill(polygon({{240, 132}, {330, 128}, {336, 140}, {236, 142}}), rgb(24, 22, 24));
-    c.fill(polygon({{240, 128}, {330, 124}, {330, 130}, {240, 132}}), rgb(120, 116, 110));
+    c.fill(polygon({{240, 128}, {330, 124}, {330, 130}, {240, 132}}), rgb(84, 80, 78));
+    soot(c, 300, 118, 22, 257);
     stroke(c, {300, 110}, {300, 124}, 2, rgb(14, 12, 12));
-    c.fill(ellipse(300, 104, 14, 18), rgb(10, 8, 8), 0.5f);
     water_surface(c, 230, H, rgb(12, 24, 34), rgb(110, 140, 160), 254);
     fog(c, 214, 250, 0.5f, 255);
     Rng r(256);
@@ -272,14 +275,24 @@ void laderaum(Canvas& c) {
 void beinhaus(Canvas& c) {
     c.wash(solid(rgb(20, 18, 16)));
     stone_wall(c, 0, 0, W, H, rgb(70, 64, 56), 46, 24, 281);
-    c.fill(polygon({{250, 40}, {290, 36}, {300, 250}, {262, 256}}), rgb(4, 4, 6));
-    c.glow(276, 150, 70, rgb(60, 80, 100), 0.25f);
+    c.fill(polygon({{238, 104},
+                    {262, 96},
+                    {282, 104},
+                    {304, 94},
+                    {310, 150},
+                    {300, 214},
+                    {246, 218},
+                    {234, 160}}),
+           rgb(4, 4, 6));
+    for (int i = 0; i < 5; ++i)
+        c.fill(ellipse(230 + i * 22.f, 296 - (i % 2) * 4.f, 10, 6), rgb(70, 64, 56));
+    c.glow(272, 160, 60, rgb(60, 80, 100), 0.3f);
     Rng r(282);
     for (int row = 0; row < 4; ++row) {
         float y = 90 + row * 60;
         c.fill(box(20, y, W - 20, y + 8), vgrad(rgb(110, 80, 50), rgb(50, 36, 22), y, y + 8));
         for (float x = 46; x < W - 30; x += r.range(30, 38)) {
-            if (x > 236 && x < 300 && row < 3) continue;
+            if (x > 226 && x < 316 && (row == 1 || row == 2)) continue;
             Color bone = scale(rgb(214, 196, 156), r.range(0.7f, 1.05f));
             if (row == 3) {
                 c.fill(box(x - 14, y - 7, x + 14, y - 1, 3), bone);
@@ -329,21 +342,22 @@ void stollen(Canvas& c) {
 
 void lagerhoehle(Canvas& c) {
     c.wash(vgrad(rgb(70, 56, 42), rgb(30, 24, 18), 0, H));
-    cave_frame(c, 270, 160, 290, 200, rgb(88, 74, 60), 301);
+    c.texture(box(0, 0, W, H), 0.5f, 14, 300);
+    cave_frame(c, 270, 150, 250, 170, rgb(88, 74, 60), 301);
     c.fill(box(0, 290, W, H), rgb(40, 32, 26));
     Rng r(302);
     for (int i = 0; i < 9; ++i) {
-        float x = 40 + (i % 5) * 38 + (i / 5) * 18, base = 310 - (i / 5) * 40;
-        Shape sack = polygon({{x - 20, base},
-                              {x - 22, base - 36},
-                              {x - 8, base - 48},
-                              {x, base - 56},
-                              {x + 8, base - 48},
-                              {x + 22, base - 36},
-                              {x + 20, base}});
-        c.fill(sack, vgrad(rgb(170, 140, 96), rgb(80, 62, 40), base - 56, base));
+        float x = 40 + (i % 5) * 44 + (i / 5) * 22, base = 316 - (i / 5) * 44;
+        Shape sack = ellipse(x, base - 24, 20, 26);
+        Color jute = scale(rgb(170, 140, 96), r.range(0.75f, 1.05f));
+        c.fill(ellipse(x + 5, base - 22, 22, 27), rgb(20, 14, 10), 0.7f);
+        c.fill(sack, vgrad(jute, scale(jute, 0.45f), base - 50, base));
         c.texture(sack, 0.35f, 1.6f, 303 + i);
-        stroke(c, {x - 6, base - 46}, {x + 6, base - 46}, 2, rgb(60, 44, 26));
+        c.fill(
+            polygon(
+                {{x - 6, base - 46}, {x - 9, base - 58}, {x + 9, base - 58}, {x + 6, base - 46}}),
+            jute);
+        stroke(c, {x - 7, base - 48}, {x + 7, base - 48}, 2, rgb(60, 44, 26));
     }
     for (int i = 0; i < 3; ++i) {
         float x = 250 + i * 44, y = 310 - (i % 2) * 10;
@@ -369,10 +383,7 @@ void lagerhoehle(Canvas& c) {
 // From inside the cave out through its mouth: the sea, the moon and the
 // rocks that the ebb lays bare.
 void seetor(Canvas& c) {
-    night_sky(c, 170, 311);
-    clouds(c, 20, 140, rgb(70, 76, 96), 0.45f, 312);
-    moon(c, 300, 80, 20);
-    sea(c, 170, 313);
+    night_over_sea(c, {170, 140, rgb(70, 76, 96), 0.45f, {300, 80}, 20, 311});
     for (int i = 0; i < 10; ++i) c.glow(300, 180 + i * 10, 14 + i * 3, rgb(160, 160, 150), 0.35f);
     water_surface(c, 250, H, rgb(10, 18, 24), rgb(120, 140, 160), 314);
     Rng r(315);
@@ -388,9 +399,7 @@ void seetor(Canvas& c) {
 }
 
 void schafweide(Canvas& c) {
-    night_sky(c, 150, 321);
-    clouds(c, 0, 150, rgb(74, 80, 100), 0.75f, 322);
-    moon(c, 150, 46, 13);
+    night_over_sea(c, {150, 150, rgb(74, 80, 100), 0.75f, {150, 46}, 13, 321});
     clouds(c, 20, 80, rgb(74, 80, 100), 0.5f, 323);
     ridge(c, 150, 30, 0.006f, rgb(66, 80, 58), rgb(24, 30, 22), 324);
     c.texture(box(0, 130, W, H), 0.3f, 4, 325);
@@ -401,17 +410,23 @@ void schafweide(Canvas& c) {
     }
     field_wall(c, {-20, 330}, {380, 160}, 44, 8, 327);
     field_wall(c, {380, 160}, {W + 20, 164}, 8, 8, 328);
-    for (int i = 0; i < 8; ++i)
-        sheep(c, 300 + (i % 4) * 30 + (i / 4) * 14, 260 - (i / 4) * 16 + (i % 2) * 4, 1.2f,
-              i % 3 == 0);
+    for (int i = 0; i < 7; ++i) {
+        float t = 0.1f + i * 0.07f;
+        sheep(c, -10 + 400 * t, 346 - 170 * t + (i % 2) * 10, 2.0f - 1.6f * t, i % 3 == 0);
+    }
     rain(c, 0.18f, 329);
     c.vignette(0.5f);
 }
 
 void hirtenhuette(Canvas& c) {
     c.wash(solid(rgb(30, 22, 16)));
-    stone_wall(c, 0, 60, W, H, rgb(84, 70, 44), 64, 26, 331);
-    c.texture(box(0, 60, W, H), 0.5f, 3, 332);
+    // Sods of turf laid in courses, roots and grass showing at the seams.
+    c.fill(box(0, 60, W, H), [](float x, float y) {
+        float course = std::fmod(y + 14 * fbm(x / 50.f, y / 90.f, 3, 330), 30.f) / 30.f;
+        float seam = course < 0.1f ? 0.6f : 1;
+        Color earth = mix(rgb(74, 54, 34), rgb(70, 72, 40), fbm(x / 20.f, y / 6.f, 4, 331));
+        return scale(earth, seam * (0.7f + 0.5f * fbm(x / 5.f, y / 5.f, 3, 332)));
+    });
     c.fill(polygon({{0, 0}, {W, 0}, {W, 90}, {0, 90}}), rgb(40, 30, 20));
     for (int i = 0; i < 8; ++i) stroke(c, {280, -20}, {-40 + i * 90.f, 100}, 8, rgb(56, 40, 26));
     c.fill(ellipse(280, 0, 40, 18), rgb(20, 26, 44));
@@ -441,56 +456,68 @@ void hirtenhuette(Canvas& c) {
 }
 
 void moewenfelsen(Canvas& c) {
-    night_sky(c, 140, 341);
-    clouds(c, 0, 120, rgb(66, 70, 90), 0.5f, 342);
-    moon(c, 420, 44, 14);
-    sea(c, 140, 343);
-    for (float x : {110.f, 180.f}) {
-        float h = x < 150 ? 80 : 50;
-        Shape stack = polygon(
-            {{x - 30, 230}, {x - 20, 230 - h}, {x, 222 - h}, {x + 16, 232 - h}, {x + 28, 230}});
-        c.fill(stack, vgrad(rgb(120, 118, 112), rgb(30, 30, 34), 220 - h, 230));
-        c.texture(stack, 0.4f, 3, 344 + int(x));
-        glints(c, stack, 10, rgb(200, 200, 200), 346 + int(x));
+    night_over_sea(c, {140, 120, rgb(66, 70, 90), 0.5f, {420, 44}, 14, 341});
+    // The neighbouring crag of the gulls, white with their droppings.
+    Shape crag = polygon({{0, 40}, {60, 30}, {120, 60}, {170, 120}, {200, 200}, {230, H}, {0, H}});
+    c.fill(crag, vgrad(rgb(120, 118, 112), rgb(34, 34, 38), 30, H));
+    c.texture(crag, 0.45f, 4, 344);
+    Rng r(345);
+    for (int i = 0; i < 40; ++i) {
+        float x = r.range(0, 200), y = r.range(40, 300), len = r.range(10, 40);
+        if (crag.dist(x, y) > -4) continue;
+        stroke(c, {x, y}, {x + 1, y + len}, r.range(1.5f, 3.5f), rgb(200, 198, 190), 0.35f);
     }
-    c.fill(polygon({{0, 260}, {240, 220}, {W, 200}, {W, H}, {0, H}}),
-           vgrad(rgb(66, 76, 56), rgb(26, 30, 22), 200, H));
-    c.texture(box(0, 200, W, H), 0.35f, 3, 347);
+    for (int i = 0; i < 14; ++i) {
+        float x = r.range(10, 190), y = r.range(60, 280);
+        if (crag.dist(x, y) > -8) continue;
+        c.fill(ellipse(x, y, 6, 3.5f), rgb(236, 236, 230));
+        c.fill(ellipse(x + 3, y - 0.5f, 3.5f, 1.6f), rgb(90, 94, 100));
+    }
+    c.fill(polygon({{200, H}, {230, 236}, {300, 226}, {W, 214}, {W, H}}),
+           vgrad(rgb(66, 76, 56), rgb(26, 30, 22), 214, H));
+    c.texture(box(200, 214, W, H), 0.35f, 3, 347);
     for (int i = 0; i < 7; ++i) {
-        float x = 520 - i * 46, y = 330 - i * 16, s = 1 - i * 0.09f;
+        float x = 530 - i * 36, y = 330 - i * 14, s = 1 - i * 0.09f;
         for (float side : {-1.f, 1.f}) {
             float px = x + side * 9 * s, py = y + side * 4 * s;
             c.fill(ellipse(px, py, 6 * s, 9 * s), rgb(20, 20, 16), 0.85f);
             c.fill(ellipse(px, py + 9 * s, 4 * s, 3.5f * s), rgb(20, 20, 16), 0.85f);
         }
     }
-    stroke(c, {250, 246}, {254, 214}, 6, rgb(110, 86, 56));
-    for (float t = 0; t < 1; t += 0.05f)
-        stroke(c, {254 - t * 60, 222 + 6 * std::sin(t * 3.14f) + t * 6},
-               {254 - (t + 0.05f) * 60, 222 + 6 * std::sin((t + 0.05f) * 3.14f) + (t + 0.05f) * 6},
-               2.5f, rgb(170, 150, 110));
-    for (int i = 0; i < 5; ++i)
-        c.fill(ellipse(110 + i * 18.f, 160 - (i % 2) * 6, 5, 3), rgb(230, 230, 226));
+    stroke(c, {290, 250}, {294, 214}, 6, rgb(110, 86, 56));
+    stroke(c, {293, 222}, {262, 236}, 2.5f, rgb(170, 150, 110));
+    stroke(c, {262, 236}, {232, 240}, 2.5f, rgb(170, 150, 110));
+    stroke(c, {232, 240}, {222, 330}, 2.5f, rgb(150, 130, 96));
+    for (int i = 0; i < 6; ++i) {
+        float x = 280 + i * 40.f, y = 80 + (i * 37) % 50, s = 5 + i % 3;
+        stroke(c, {x - s, y - s * 0.4f}, {x, y}, 1.6f, rgb(220, 220, 214));
+        stroke(c, {x, y}, {x + s, y - s * 0.4f}, 1.6f, rgb(220, 220, 214));
+    }
     c.vignette(0.5f);
 }
 
 // On the ledge: the hook in the rock, the soot above it, the red glass at
 // one's feet, and far below the reef with the wreck.
 void teufelskanzel(Canvas& c) {
-    night_sky(c, 110, 351);
-    clouds(c, 0, 100, rgb(70, 60, 74), 0.55f, 352);
-    sea(c, 110, 353);
+    night_over_sea(c, {110, 100, rgb(70, 60, 74), 0.55f, {0, 0}, 0, 351});
     Rng r(354);
-    for (int i = 0; i < 30; ++i) {
-        float x = r.range(200, W), y = r.range(200, 300);
-        c.fill(ellipse(x, y, r.range(10, 40), 2), rgb(210, 220, 220), 0.5f);
+    for (int i = 0; i < 36; ++i) {
+        float x = r.range(240, W), y = r.range(236, 290), s = r.range(6, 18);
+        c.fill(ellipse(x, y + s * 0.4f, s * 2.4f, 2.5f), rgb(210, 220, 220), 0.6f);
+        c.fill(
+            polygon({{x - s, y + s * 0.3f}, {x - s * 0.2f, y - s * 0.6f}, {x + s, y + s * 0.3f}}),
+            rgb(20, 22, 26));
     }
-    wreck_hull(c, 420, 250, 0.45f);
-    cliff_wall(c, 0, 200, -40, rgb(80, 74, 72), 355);
-    c.fill(ellipse(110, 120, 60, 80), rgb(6, 4, 4), 0.6f);
-    stroke(c, {100, 190}, {136, 190}, 7, rgb(34, 30, 30));
-    stroke(c, {136, 190}, {140, 210}, 5, rgb(34, 30, 30));
-    stroke(c, {140, 210}, {130, 216}, 5, rgb(34, 30, 30));
+    wreck_hull(c, 410, 266, 0.55f);
+    cliff_wall(c, 0, 240, -40, rgb(80, 74, 72), 355);
+    soot(c, 136, 196, 60, 358);
+    c.glow(140, 200, 60, rgb(110, 110, 130), 0.25f);
+    for (Color col : {rgb(30, 24, 22), rgb(110, 70, 50)}) {
+        float lift = col.r > 0.3f ? -1.5f : 0;
+        stroke(c, {96, 186 + lift}, {140, 186 + lift}, 8, col, lift ? 0.6f : 1);
+        stroke(c, {140, 186 + lift}, {146, 212 + lift}, 6, col, lift ? 0.6f : 1);
+        stroke(c, {146, 212 + lift}, {132, 222 + lift}, 6, col, lift ? 0.6f : 1);
+    }
     Shape ledge = polygon({{0, 270}, {250, 280}, {330, H}, {0, H}});
     c.fill(ledge, vgrad(rgb(96, 90, 86), rgb(36, 32, 30), 270, H));
     c.texture(ledge, 0.4f, 3, 356);
@@ -529,9 +556,17 @@ void waerterstube(Canvas& c) {
     c.fill(box(258, 58, 312, 132, 20), vgrad(rgb(30, 40, 70), rgb(40, 60, 80), 58, 132));
     stroke(c, {285, 58}, {285, 132}, 3, rgb(40, 40, 46));
     c.fill(box(0, 270, W, H), vgrad(rgb(90, 70, 50), rgb(40, 30, 22), 270, H));
-    c.fill(box(40, 220, 200, 280), rgb(90, 66, 40));
-    c.fill(polygon({{50, 226}, {190, 214}, {196, 240}, {60, 250}}), rgb(170, 150, 100));
-    c.fill(polygon({{100, 230}, {150, 226}, {130, 240}}), rgb(80, 66, 40));
+    // The bed: frame, a mattress cut open and dragged half off, its straw out.
+    c.fill(box(40, 236, 210, 250), rgb(90, 66, 40));
+    for (float x : {44.f, 200.f}) c.fill(box(x, 200, x + 8, 282), rgb(80, 58, 36));
+    c.fill(polygon(turned({{60, 220}, {200, 220}, {200, 240}, {60, 240}}, {200, 240}, 0.35f)),
+           rgb(170, 150, 100));
+    stroke(c, {120, 210}, {170, 232}, 3, rgb(60, 46, 30));
+    Rng straw(374);
+    for (int i = 0; i < 30; ++i) {
+        float x = straw.range(120, 240), y = straw.range(250, 290);
+        stroke(c, {x, y}, {x + straw.range(-8, 8), y + straw.range(-4, 4)}, 1, rgb(210, 180, 110));
+    }
     c.fill(box(300, 200, 470, 210), rgb(100, 72, 44));
     for (float x : {310.f, 460.f}) c.fill(box(x - 4, 210, x + 4, 280), rgb(70, 50, 30));
     open_book(c, 380, 190, 90, 22, -0.05f, 372);
