@@ -107,13 +107,18 @@ void raeucherei(Canvas& c) {
         stroke(c, {0, y}, {W, y}, 4, rgb(40, 28, 18));
         for (float x = 14 + row * 9; x < W; x += r.range(12, 20)) {
             bool eel = r.next() < 0.5f;
-            Color fish = eel ? rgb(90, 70, 40) : rgb(200, 170, 104);
-            float len = eel ? r.range(40, 50) : 22;
-            if (eel)
-                stroke(c, {x, y + 2}, {x + r.range(-4, 4), y + len}, 3, fish);
-            else
-                c.fill(polygon({{x, y + 2}, {x + 5, y + 8}, {x, y + len}, {x - 5, y + 8}}),
-                       vgrad(fish, scale(fish, 0.5f), y, y + len));
+            Color fish = eel ? rgb(170, 120, 50) : rgb(210, 180, 110);
+            float len = eel ? r.range(40, 50) : 26;
+            if (eel) {
+                float sway = r.range(-5, 5);
+                stroke(c, {x, y + 2}, {x + sway, y + len * 0.5f}, 4, fish);
+                stroke(c, {x + sway, y + len * 0.5f}, {x, y + len}, 3, scale(fish, 0.6f));
+                continue;
+            }
+            // A herring hung by its tail, head down.
+            c.fill(polygon({{x - 3, y + 2}, {x + 3, y + 2}, {x, y + 7}}), fish);
+            c.fill(ellipse(x, y + 7 + len * 0.35f, 4, len * 0.38f),
+                   vgrad(fish, scale(fish, 0.45f), y, y + len));
         }
     }
     for (int i = 0; i < 5; ++i) barrel(c, 300 + i * 52, 330, 48, 62);
@@ -238,16 +243,22 @@ void kajuete(Canvas& c) {
 
 void laderaum(Canvas& c) {
     c.wash(solid(rgb(16, 12, 10)));
+    planks(c, box(0, 0, W, 250), 18, 1.5708f, rgb(36, 26, 18), 270);
     planks(c, polygon({{0, 250}, {W, 230}, {W, H}, {0, H}}), 30, 1.52f, rgb(76, 54, 34), 271);
-    for (int i = 0; i < 6; ++i) {
-        float x = 40 + i * 96, s = 1 - std::fabs(i - 2.5f) / 5;
-        c.fill(polygon({{x - 8, 250 - i * 4.f},
-                        {x - 30 + 30 * s, 80},
-                        {x + 10 + 30 * s, 0},
-                        {x + 26 + 30 * s, 0},
-                        {x - 14 + 30 * s, 80},
-                        {x + 8, 250 - i * 4.f}}),
-               vgrad(rgb(90, 64, 40), rgb(40, 28, 18), 0, 250));
+    // The ship's frames curving up from the floor on both sides, smaller
+    // as they run away towards the bow.
+    for (int k = 0; k < 5; ++k) {
+        float d = 1 - k * 0.17f, cx = W / 2, floor_y = 250 - 70 * (1 - d);
+        for (float side : {-1.f, 1.f})
+            for (int j = 0; j < 16; ++j) {
+                auto at = [&](float t) {
+                    float a = t * 1.7f;
+                    return Pt{cx + side * d * (150 + 130 * std::sin(a)), floor_y - d * 250 * t};
+                };
+                stroke(c, at(j / 16.f), at((j + 1) / 16.f), 16 * d, scale(rgb(96, 68, 42), d));
+            }
+        float top = floor_y - d * 250;
+        stroke(c, {0, top + 10 * d}, {W, top + 10 * d}, 14 * d, scale(rgb(80, 56, 34), d));
     }
     light_shaft(c, {{250, 0}, {330, 0}, {400, 260}, {250, 270}}, rgb(150, 170, 200), 0.18f);
     c.glow(320, 250, 120, rgb(110, 130, 160), 0.35f);
@@ -465,13 +476,14 @@ void moewenfelsen(Canvas& c) {
     for (int i = 0; i < 40; ++i) {
         float x = r.range(0, 200), y = r.range(40, 300), len = r.range(10, 40);
         if (crag.dist(x, y) > -4) continue;
-        stroke(c, {x, y}, {x + 1, y + len}, r.range(1.5f, 3.5f), rgb(200, 198, 190), 0.35f);
+        c.fill(ellipse(x, y + len / 2, r.range(2, 6), len / 2), rgb(200, 198, 190), 0.3f);
     }
     for (int i = 0; i < 14; ++i) {
         float x = r.range(10, 190), y = r.range(60, 280);
         if (crag.dist(x, y) > -8) continue;
         c.fill(ellipse(x, y, 6, 3.5f), rgb(236, 236, 230));
-        c.fill(ellipse(x + 3, y - 0.5f, 3.5f, 1.6f), rgb(90, 94, 100));
+        c.fill(ellipse(x + 1, y - 1.5f, 4.5f, 2), rgb(120, 124, 130));
+        c.fill(ellipse(x - 5, y - 3, 2.5f, 2.5f), rgb(236, 236, 230));
     }
     c.fill(polygon({{200, H}, {230, 236}, {300, 226}, {W, 214}, {W, H}}),
            vgrad(rgb(66, 76, 56), rgb(26, 30, 22), 214, H));
@@ -512,11 +524,13 @@ void teufelskanzel(Canvas& c) {
     cliff_wall(c, 0, 240, -40, rgb(80, 74, 72), 355);
     soot(c, 136, 196, 60, 358);
     c.glow(140, 200, 60, rgb(110, 110, 130), 0.25f);
-    for (Color col : {rgb(30, 24, 22), rgb(110, 70, 50)}) {
-        float lift = col.r > 0.3f ? -1.5f : 0;
-        stroke(c, {96, 186 + lift}, {140, 186 + lift}, 8, col, lift ? 0.6f : 1);
-        stroke(c, {140, 186 + lift}, {146, 212 + lift}, 6, col, lift ? 0.6f : 1);
-        stroke(c, {146, 212 + lift}, {132, 222 + lift}, 6, col, lift ? 0.6f : 1);
+    // The hook: black iron, its upper edge caught by the light.
+    for (Color col : {rgb(18, 16, 16), rgb(120, 110, 110)}) {
+        bool rim = col.r > 0.3f;
+        float lift = rim ? -2.5f : 0, w = rim ? 2 : 8;
+        stroke(c, {96, 186 + lift}, {140, 186 + lift}, w, col, rim ? 0.7f : 1);
+        stroke(c, {140, 186 + lift}, {146, 212 + lift}, w * 0.8f, col, rim ? 0.7f : 1);
+        stroke(c, {146, 212 + lift}, {132, 222 + lift}, w * 0.8f, col, rim ? 0.7f : 1);
     }
     Shape ledge = polygon({{0, 270}, {250, 280}, {330, H}, {0, H}});
     c.fill(ledge, vgrad(rgb(96, 90, 86), rgb(36, 32, 30), 270, H));
@@ -605,21 +619,25 @@ void galerie(Canvas& c) {
             float path = std::max(0.f, 1 - std::fabs(x - 420.f) / (30 + 120 * t));
             c.blend(x, y, mix(sea, rgb(255, 220, 170), path * n * 0.9f), 1);
         }
-    c.fill(polygon({{0, 230}, {120, 220}, {280, 240}, {320, 260}, {0, 270}}), rgb(80, 70, 80));
-    for (int i = 0; i < 5; ++i)
-        house(c, 20 + i * 44, 246, 30, 16, rgb(150, 120, 110), false, 383 + i);
-    c.fill(polygon({{260, 246}, {330, 262}, {334, 258}, {264, 242}}), rgb(110, 100, 100));
-    c.fill(polygon({{290, 282}, {370, 280}, {360, 290}, {300, 291}}), rgb(50, 40, 46));
-    stroke(c, {330, 282}, {330, 222}, 2.5f, rgb(50, 40, 46));
-    stroke(c, {300, 276}, {330, 276}, 1.5f, rgb(60, 50, 56));
-    c.fill(polygon({{331, 222}, {346, 226}, {331, 230}}), rgb(180, 40, 40));
+    c.fill(polygon({{0, 196}, {120, 190}, {260, 204}, {300, 226}, {0, 240}}), rgb(80, 70, 80));
+    for (int i = 0; i < 6; ++i)
+        house(c, 96 + i * 34, 214 - i * 2, 24, 14, rgb(150, 120, 110), false, 383 + i);
+    c.fill(polygon({{280, 214}, {400, 236}, {402, 242}, {278, 220}}), rgb(120, 104, 104));
+    // The crown's cutter at anchor: one mast, sail furled, the pennant out.
+    c.fill(polygon({{330, 248}, {420, 246}, {410, 258}, {340, 259}}), rgb(46, 36, 44));
+    stroke(c, {372, 247}, {372, 180}, 3, rgb(46, 36, 44));
+    stroke(c, {372, 238}, {410, 234}, 4, rgb(200, 180, 170));
+    stroke(c, {372, 184}, {420, 244}, 1, rgb(60, 50, 56), 0.7f);
+    c.fill(polygon({{373, 180}, {392, 184}, {373, 188}}), rgb(190, 40, 40));
+    stroke(c, {420, 252}, {440, 262}, 1, rgb(60, 50, 56), 0.7f);
     c.fill(box(0, 0, 90, H), vgrad(rgb(60, 56, 60), rgb(30, 26, 30), 0, H));
     c.fill(box(8, 20, 82, 220), rgb(255, 220, 150));
+    c.glow(45, 150, 50, rgb(255, 140, 40), 0.9f);
     c.glow(45, 120, 200, rgb(255, 190, 100), 0.8f);
     for (float y : {20.f, 120.f, 220.f}) c.fill(box(0, y - 4, 90, y + 4), rgb(50, 46, 50));
     c.fill(box(0, 300, W, H), vgrad(rgb(60, 56, 60), rgb(30, 28, 32), 300, H));
-    for (float y : {236.f, 268.f}) stroke(c, {0, y}, {W, y + 6}, 5, rgb(36, 30, 34));
-    for (float x = 130; x < W; x += 84) stroke(c, {x, 230}, {x, 302}, 7, rgb(36, 30, 34));
+    for (float y : {270.f, 292.f}) stroke(c, {90, y}, {W, y + 6}, 5, rgb(36, 30, 34));
+    for (float x = 130; x < W; x += 84) stroke(c, {x, 264}, {x, 304}, 7, rgb(36, 30, 34));
     c.vignette(0.3f);
 }
 
