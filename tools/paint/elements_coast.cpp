@@ -65,14 +65,14 @@ void planks(Canvas& c, const Shape& area, float board, float tilt, Color wood, u
     });
 }
 
-void mud_flats(Canvas& c, float y0, Color sheen, uint32_t seed) {
+void mud_flats(Canvas& c, float y0, Color sheen, float wetness, uint32_t seed) {
     for (int y = std::max(0, int(y0)); y < c.h(); ++y) {
         float t = (y - y0) / std::max(1.f, c.h() - y0), sx = 1 + 10 * t;
         for (int x = 0; x < c.w(); ++x) {
             float n = fbm(x / (40.f * sx), (y - y0) / (2.5f * sx), 4, seed);
             Color mud = mix(rgb(58, 56, 54), rgb(34, 28, 24), std::pow(t, 0.5f));
             mud = scale(mud, 0.8f + 0.4f * fbm(x / 6.f, y / 3.f, 3, seed + 5));
-            float wet = std::min(1.f, std::max(0.f, (n - 0.56f) * 9));
+            float wet = std::min(1.f, std::max(0.f, (n - 0.62f + 0.2f * wetness) * 9));
             c.blend(x, y, mix(mud, scale(sheen, 1 - 0.5f * t), wet), 1);
         }
     }
@@ -119,8 +119,10 @@ void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t se
         for (int y = std::max(0, int(edge)); y < c.h(); ++y) {
             float crack = fbm(x / 9.f, y / 60.f, 4, seed + 2),
                   strata = fbm(x / 80.f, y / 7.f, 3, seed + 3);
-            float shade = 0.35f + 0.8f * crack * (0.7f + 0.5f * strata);
-            Color col = mix(lit, hue::rock_dark, std::min(1.f, (y - edge) / 300.f));
+            // Cracks run down the face, blocks and ledges break it across.
+            float blocks = fbm(x / 35.f, y / 22.f, 4, seed + 4);
+            float shade = 0.3f + 0.9f * (0.45f * crack + 0.55f * blocks) * (0.7f + 0.5f * strata);
+            Color col = mix(lit, hue::rock_dark, std::min(1.f, (y - edge) / 220.f));
             c.blend(x, y, scale(col, shade), std::min(1.f, y - edge + 1));
         }
     }

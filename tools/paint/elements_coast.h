@@ -20,8 +20,9 @@ void stroke(Canvas& c, Pt a, Pt b, float w, Color col, float alpha = 1);
 void figure(Canvas& c, float x, float base, float s, Color coat, Color skin, bool hood = false);
 // Boards filling an area, running at tilt (radians, 0 = upright).
 void planks(Canvas& c, const Shape& area, float board, float tilt, Color wood, uint32_t seed);
-// Wet mud from y0 down, its puddles and runnels holding the sky's light.
-void mud_flats(Canvas& c, float y0, Color sheen, uint32_t seed);
+// Wet mud from y0 down, its puddles and runnels holding the sky's light;
+// wetness 0..1 says how much of it the ebb has left under water.
+void mud_flats(Canvas& c, float y0, Color sheen, float wetness, uint32_t seed);
 // The Berta von Bremen on her side, mast broken, at (x, y) keel-middle.
 void wreck_hull(Canvas& c, float x, float y, float s);
 // Sheer rock between x0 and x1 from a wandering top edge down to the bottom.

@@ -142,7 +142,7 @@ void watt(Canvas& c) {
     night_over_sea(c, {150, 110, rgb(70, 76, 96), 0.4f, {250, 56}, 16, 231});
     cliff_wall(c, 400, W, 60, rgb(70, 70, 74), 234);
     wreck_hull(c, 420, 162, 0.22f);
-    mud_flats(c, 156, rgb(170, 180, 196), 235);
+    mud_flats(c, 156, rgb(170, 180, 196), 0.7f, 235);
     for (int i = 0; i < 8; ++i) c.glow(250, 170 + i * 22, 20 + i * 6, rgb(120, 124, 130), 0.25f);
     for (float off : {0.f, 60.f}) {
         Pt far{410 + off * 0.05f, 170}, near{130 + off, H};
@@ -164,7 +164,7 @@ void watt(Canvas& c) {
 void muschelbank(Canvas& c) {
     night_over_sea(c, {130, 120, rgb(60, 62, 84), 0.6f, {470, 40}, 11, 241});
     ridge(c, 130, 30, 0.01f, rgb(26, 28, 34), rgb(18, 18, 22), 244, 0, 200);
-    mud_flats(c, 136, rgb(90, 100, 130), 245);
+    mud_flats(c, 136, rgb(90, 100, 130), 0.45f, 245);
     Rng r(246);
     for (int i = 0; i < 900; ++i) {
         float x = r.range(0, 380), y = r.range(220, H);
@@ -188,13 +188,13 @@ void muschelbank(Canvas& c) {
 // the ledge of the Teufelskanzel straight above her.
 void wrack(Canvas& c) {
     night_over_sea(c, {200, 100, rgb(60, 66, 86), 0.5f, {500, 40}, 14, 251});
-    cliff_wall(c, 0, W, 70, rgb(86, 84, 86), 253);
+    cliff_wall(c, 0, W, 70, rgb(118, 124, 140), 253);
     c.fill(polygon({{240, 132}, {330, 128}, {336, 140}, {236, 142}}), rgb(24, 22, 24));
     c.fill(polygon({{240, 128}, {330, 124}, {330, 130}, {240, 132}}), rgb(84, 80, 78));
     soot(c, 300, 118, 22, 257);
     stroke(c, {300, 110}, {300, 124}, 2, rgb(14, 12, 12));
     water_surface(c, 230, H, rgb(12, 24, 34), rgb(110, 140, 160), 254);
-    fog(c, 214, 250, 0.5f, 255);
+    fog(c, 210, 256, 0.9f, 255);
     Rng r(256);
     for (int i = 0; i < 40; ++i) {
         float x = r.range(0, W), y = r.range(250, H), s = r.range(10, 30);
@@ -204,7 +204,7 @@ void wrack(Canvas& c) {
                         {x + s, y + s * 0.3f}}),
                vgrad(rgb(60, 58, 56), rgb(16, 16, 18), y - s * 0.5f, y + s * 0.3f));
     }
-    wreck_hull(c, 290, 270, 1.1f);
+    wreck_hull(c, 280, 284, 1.4f);
     c.glow(500, 40, 300, rgb(60, 70, 90), 0.25f);
     c.vignette(0.5f);
 }
@@ -405,6 +405,7 @@ void seetor(Canvas& c) {
         c.fill(stone, vgrad(rgb(80, 90, 96), rgb(14, 16, 18), y - s * 0.45f, y + s * 0.4f));
         c.fill(ellipse(x, y + s * 0.25f, s * 0.9f, s * 0.2f), rgb(30, 44, 26), 0.8f);
     }
+    c.glow(300, 110, 280, rgb(70, 80, 100), 0.6f);
     cave_frame(c, 300, 170, 250, 150, rgb(44, 46, 52), 316);
     c.vignette(0.45f);
 }
@@ -470,7 +471,7 @@ void moewenfelsen(Canvas& c) {
     night_over_sea(c, {140, 120, rgb(66, 70, 90), 0.5f, {420, 44}, 14, 341});
     // The neighbouring crag of the gulls, white with their droppings.
     Shape crag = polygon({{0, 40}, {60, 30}, {120, 60}, {170, 120}, {200, 200}, {230, H}, {0, H}});
-    c.fill(crag, vgrad(rgb(120, 118, 112), rgb(34, 34, 38), 30, H));
+    c.fill(crag, vgrad(rgb(150, 148, 140), rgb(40, 40, 44), 30, H));
     c.texture(crag, 0.45f, 4, 344);
     Rng r(345);
     for (int i = 0; i < 40; ++i) {
@@ -486,7 +487,7 @@ void moewenfelsen(Canvas& c) {
         c.fill(ellipse(x - 5, y - 3, 2.5f, 2.5f), rgb(236, 236, 230));
     }
     c.fill(polygon({{200, H}, {230, 236}, {300, 226}, {W, 214}, {W, H}}),
-           vgrad(rgb(66, 76, 56), rgb(26, 30, 22), 214, H));
+           vgrad(rgb(92, 108, 70), rgb(34, 40, 28), 214, H));
     c.texture(box(200, 214, W, H), 0.35f, 3, 347);
     for (int i = 0; i < 7; ++i) {
         float x = 530 - i * 36, y = 330 - i * 14, s = 1 - i * 0.09f;
