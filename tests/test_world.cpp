@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -94,7 +96,7 @@ class ShippedWorld : public ::testing::Test {
 World ShippedWorld::world;
 
 TEST_F(ShippedWorld, PlacesAreLinkedBothWaysAndAllReachable) {
-    ASSERT_GE(world.places.size(), 12u);
+    ASSERT_GE(world.places.size(), 48u);
     ASSERT_TRUE(world.places.count(world.start)) << world.start;
     const Dir opposite[6] = {south, west, north, east, down, up};
     std::set<int> used;
@@ -144,7 +146,7 @@ TEST_F(ShippedWorld, PeopleAreSpreadOverThePlaces) {
     }
     EXPECT_TRUE(three) << "a place with three people";
     EXPECT_TRUE(only_third) << "a place with a person in the last slot only";
-    EXPECT_GE(people.size(), 5u);
+    EXPECT_GE(people.size(), 20u);
 }
 
 TEST_F(ShippedWorld, PlacePicturesFillThePictureArea) {
@@ -157,6 +159,68 @@ TEST_F(ShippedWorld, PlacePicturesFillThePictureArea) {
         EXPECT_GE(pic->w * pic->h, 500 * 300) << p.picture;
         destroy_bitmap(pic);
     }
+}
+
+// The red, green and blue bytes of every pixel of a picture.
+std::vector<int> channels_of(const std::string& path) {
+    std::vector<int> bytes;
+    BITMAP* pic = load_bitmap(path.c_str(), nullptr);
+    EXPECT_NE(pic, nullptr) << path;
+    if (!pic) return bytes;
+    for (int y = 0; y < pic->h; ++y)
+        for (int x = 0; x < pic->w; ++x) {
+            const int c = getpixel(pic, x, y);
+            bytes.insert(bytes.end(), {getr(c), getg(c), getb(c)});
+        }
+    destroy_bitmap(pic);
+    return bytes;
+}
+
+// The mean difference of two pictures' channels, 0 to 255; pictures of two
+// sizes are as different as can be.
+double difference(const std::vector<int>& a, const std::vector<int>& b) {
+    if (a.size() != b.size() || a.empty()) return 255;
+    long long sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return static_cast<double>(sum) / static_cast<double>(a.size());
+}
+
+// Every two of the pictures differ by at least `least` on the mean; the
+// closest pair is printed, as a measure of the world.
+void expect_all_different(const std::set<std::string>& paths, double least, const char* what) {
+    std::vector<std::pair<std::string, std::vector<int>>> pictures;
+    for (const std::string& path : paths) pictures.emplace_back(path, channels_of(path));
+    double closest = 255;
+    std::string pair;
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            const double d = difference(pictures[i].second, pictures[j].second);
+            EXPECT_GE(d, least) << pictures[i].first << " and " << pictures[j].first << " look alike";
+            if (d < closest) {
+                closest = d;
+                pair = pictures[i].first + " and " + pictures[j].first;
+            }
+        }
+    std::cout << "The closest two of " << pictures.size() << " " << what << ": " << pair << ", "
+              << closest << " apart on the mean (0 to 255)\n";
+}
+
+TEST_F(ShippedWorld, EveryPlaceAndEveryPersonHasAPictureOfItsOwn) {
+    std::set<std::string> places, people, portraits{"gfx/wesen/npc/player.bmp"};
+    for (const auto& [name, p] : world.places) {
+        EXPECT_TRUE(places.insert(p.picture).second) << name << " shares " << p.picture;
+        for (const std::string& who : p.people)
+            if (who != kNone) people.insert(who);
+    }
+    for (const std::string& who : people) {
+        std::ifstream npcs("data/npc.dat", std::ios::binary);
+        ASSERT_TRUE(find_person(npcs, who)) << who;
+        const std::string portrait = read_portrait_path(npcs);
+        EXPECT_TRUE(portraits.insert(portrait).second) << who << " shares " << portrait;
+    }
+    expect_all_different(places, 12, "places' pictures");
+    // Portraits share their frame: a head and shoulders in the middle.
+    expect_all_different(portraits, 8, "portraits");
 }
 
 TEST_F(ShippedWorld, DescriptionsFitAboveThePrompt) {
@@ -190,7 +254,7 @@ TEST_F(ShippedWorld, EveryPersonPresentTalksInPagesThatFitTheScreen) {
         destroy_bitmap(pic);
         int pairs = 0;
         std::string npctext, playertext;
-        while (pairs < 10 && read_page_pair(npcs, npctext, playertext) == PageRead::pair) {
+        while (pairs < 40 && read_page_pair(npcs, npctext, playertext) == PageRead::pair) {
             ++pairs;
             for (const std::string& page : {npctext, playertext}) {
                 auto lines = lines_of(page);
@@ -200,8 +264,7 @@ TEST_F(ShippedWorld, EveryPersonPresentTalksInPagesThatFitTheScreen) {
             }
         }
         EXPECT_TRUE(is_end_marker(npctext) || is_end_marker(playertext)) << who;
-        EXPECT_GE(pairs, 2) << who;
-        EXPECT_LE(pairs, 4) << who;
+        EXPECT_GE(pairs, 3) << who;
     }
     destroy_font(f);
 }

@@ -201,3 +201,209 @@ void water_surface(Canvas& c, float y0, float y1, Color deep, Color light, uint3
             c.blend(x, y, mix(deep, light, std::max(0.f, n - 0.45f) * 2.2f * (1 - t * 0.5f)), 1);
         }
 }
+
+void figure(Canvas& c, float x, float base, float h, Color coat, Color hair) {
+    float hw = h * 0.2f, sw = h * 0.13f, neck = base - h * 0.78f;
+    c.fill(polygon({{x - hw, base},
+                    {x - sw, neck + h * 0.04f},
+                    {x - sw * 0.6f, neck},
+                    {x + sw * 0.6f, neck},
+                    {x + sw, neck + h * 0.04f},
+                    {x + hw, base}}),
+           vgrad(coat, scale(coat, 0.45f), neck, base));
+    float hr = h * 0.085f, hy = neck - hr * 0.9f;
+    c.fill(ellipse(x, hy, hr * 0.85f, hr), rgb(170, 128, 100));
+    c.fill(polygon({{x - hr, hy},
+                    {x - hr * 0.8f, hy - hr * 0.8f},
+                    {x, hy - hr * 1.15f},
+                    {x + hr * 0.8f, hy - hr * 0.8f},
+                    {x + hr, hy},
+                    {x, hy - hr * 0.5f}}),
+           hair);
+}
+
+namespace {
+
+// One limb of a tree, forking until the twigs are thin.
+void limb(Canvas& c, float x, float y, float len, float angle, float width, Color bark, Rng& r) {
+    float x1 = x + std::cos(angle) * len, y1 = y - std::sin(angle) * len;
+    float nx = std::sin(angle) * width / 2, ny = std::cos(angle) * width / 2;
+    float w1 = width * 0.65f;
+    float mx = std::sin(angle) * w1 / 2, my = std::cos(angle) * w1 / 2;
+    c.fill(polygon({{x - nx, y - ny}, {x + nx, y + ny}, {x1 + mx, y1 + my}, {x1 - mx, y1 - my}}),
+           bark);
+    if (width < 1.2f || len < 4) return;
+    int forks = width > 4 ? 3 : 2;
+    for (int i = 0; i < forks; ++i) {
+        float spread = r.range(0.25f, 0.7f) * (i % 2 ? 1 : -1);
+        limb(c, x1, y1, len * r.range(0.6f, 0.8f), angle + spread, w1, bark, r);
+    }
+}
+
+}  // namespace
+
+void bare_tree(Canvas& c, float x, float base, float h, Color bark, uint32_t seed) {
+    Rng r(seed);
+    limb(c, x, base, h * 0.38f, 1.5708f + r.range(-0.08f, 0.08f), h * 0.07f, bark, r);
+}
+
+void grave_cross(Canvas& c, float x, float base, float s, Color wood) {
+    c.fill(box(x - 2.5f * s, base - 40 * s, x + 2.5f * s, base),
+           vgrad(wood, scale(wood, 0.5f), base - 40 * s, base));
+    c.fill(box(x - 12 * s, base - 32 * s, x + 12 * s, base - 27 * s), wood);
+}
+
+void candle(Canvas& c, float x, float base, float s) {
+    c.fill(box(x - 3 * s, base - 18 * s, x + 3 * s, base, 1), rgb(226, 214, 180));
+    c.glow(x, base - 22 * s, 60 * s, hue::lamp, 0.55f);
+    c.fill(ellipse(x, base - 23 * s, 2 * s, 4.5f * s), rgb(255, 236, 170));
+}
+
+void writing(Canvas& c, float x0, float y0, float x1, float y1, int lines, uint32_t seed) {
+    c.fill(box(x0, y0, x1, y1, 1), vgrad(hue::parchment, scale(hue::parchment, 0.75f), y0, y1));
+    Rng r(seed);
+    float step = (y1 - y0) / (lines + 1);
+    for (int i = 1; i <= lines; ++i) {
+        float y = y0 + i * step, end = x1 - (x1 - x0) * r.range(0.08f, 0.35f);
+        c.fill(box(x0 + (x1 - x0) * 0.1f, y - 0.6f, end, y + 0.6f), hue::ink, 0.7f);
+    }
+}
+
+void flames(Canvas& c, float x, float base, float w, float h, uint32_t seed) {
+    c.glow(x, base - h * 0.3f, w * 3, rgb(255, 110, 40), 0.8f);
+    Rng r(seed);
+    for (int i = 0; i < 9; ++i) {
+        float fx = x + r.range(-0.5f, 0.5f) * w, fh = h * r.range(0.4f, 1);
+        c.fill(
+            polygon(
+                {{fx - w * 0.12f, base}, {fx + r.range(-4, 4), base - fh}, {fx + w * 0.12f, base}}),
+            mix(rgb(255, 90, 30), rgb(255, 210, 90), r.next()), 0.85f);
+    }
+    for (int i = 0; i < 12; ++i)
+        c.fill(ellipse(x + r.range(-0.55f, 0.55f) * w, base - r.range(0, 4), r.range(3, 7), 3),
+               mix(rgb(120, 20, 10), rgb(255, 140, 40), r.next()));
+    c.glow(x, base - h * 0.2f, w * 0.8f, rgb(255, 200, 120), 0.6f);
+}
+
+void night_window(Canvas& c, float x0, float y0, float x1, float y1) {
+    c.fill(box(x0 - 6, y0 - 6, x1 + 6, y1 + 8), rgb(40, 30, 22));
+    c.fill(box(x0, y0, x1, y1), vgrad(rgb(30, 40, 70), rgb(70, 84, 110), y0, y1));
+    c.glow(x0 + (x1 - x0) * 0.7f, y0 + (y1 - y0) * 0.3f, (x1 - x0) * 0.5f, rgb(120, 130, 150),
+           0.5f);
+    c.fill(ellipse(x0 + (x1 - x0) * 0.7f, y0 + (y1 - y0) * 0.3f, 6, 6), rgb(236, 232, 210));
+    for (int i = 1; i < 3; ++i) {
+        float x = x0 + (x1 - x0) * i / 3, y = y0 + (y1 - y0) * i / 3;
+        c.fill(box(x - 1.5f, y0, x + 1.5f, y1), rgb(40, 30, 22));
+        c.fill(box(x0, y - 1.5f, x1, y + 1.5f), rgb(40, 30, 22));
+    }
+}
+
+void picture_frame(Canvas& c, float x0, float y0, float x1, float y1, Color inside) {
+    c.fill(box(x0, y0, x1, y1, 2), vgrad(rgb(210, 170, 90), rgb(110, 76, 30), y0, y1));
+    float m = std::max(4.f, (x1 - x0) * 0.08f);
+    c.fill(box(x0 + m, y0 + m, x1 - m, y1 - m), vgrad(inside, scale(inside, 0.6f), y0, y1));
+}
+
+void coat_of_arms(Canvas& c, float x, float y, float s) {
+    Shape shield = polygon({{x - 20 * s, y - 24 * s},
+                            {x + 20 * s, y - 24 * s},
+                            {x + 20 * s, y + 2 * s},
+                            {x, y + 24 * s},
+                            {x - 20 * s, y + 2 * s}});
+    c.fill(shield, rgb(196, 170, 110));
+    c.fill(polygon({{x - 17 * s, y - 21 * s},
+                    {x + 17 * s, y - 21 * s},
+                    {x + 17 * s, y + 1 * s},
+                    {x, y + 20 * s},
+                    {x - 17 * s, y + 1 * s}}),
+           rgb(150, 40, 36));
+    c.fill(polygon({{x - 17 * s, y + 2 * s},
+                    {x - 8 * s, y - 3 * s},
+                    {x, y + 2 * s},
+                    {x + 8 * s, y - 3 * s},
+                    {x + 17 * s, y + 2 * s},
+                    {x, y + 20 * s}}),
+           rgb(50, 80, 150));
+    c.fill(polygon({{x - 13 * s, y - 12 * s},
+                    {x - 6 * s, y - 16 * s},
+                    {x, y - 10 * s},
+                    {x + 6 * s, y - 16 * s},
+                    {x + 13 * s, y - 12 * s},
+                    {x + 6 * s, y - 13 * s},
+                    {x, y - 7 * s},
+                    {x - 6 * s, y - 13 * s}}),
+           rgb(240, 236, 224));
+}
+
+void manor(Canvas& c, float x, float base, float w, float h, int lit_window) {
+    Color wall = rgb(120, 108, 96);
+    c.fill(box(x, base - h, x + w, base), vgrad(wall, scale(wall, 0.5f), base - h, base));
+    c.texture(box(x, base - h, x + w, base), 0.3f, 5, 301);
+    c.fill(polygon({{x - w * 0.03f, base - h},
+                    {x + w * 0.12f, base - h - h * 0.5f},
+                    {x + w * 0.88f, base - h - h * 0.5f},
+                    {x + w * 1.03f, base - h}}),
+           vgrad(rgb(60, 52, 56), rgb(30, 26, 30), base - h * 1.5f, base - h));
+    for (float cx : {0.25f, 0.75f})
+        c.fill(
+            box(x + w * cx - w * 0.02f, base - h * 1.75f, x + w * cx + w * 0.02f, base - h * 1.3f),
+            rgb(50, 44, 44));
+    int cols = 7, n = 0;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < cols; ++i, ++n) {
+            if (i == cols / 2) continue;
+            float wx = x + w * (i + 0.5f) / cols, wy = base - h * (row ? 0.88f : 0.5f);
+            bool on = n == lit_window;
+            c.fill(box(wx - w * 0.025f, wy, wx + w * 0.025f, wy + h * 0.26f),
+                   on ? rgb(255, 200, 120) : rgb(22, 26, 34));
+            if (on) c.glow(wx, wy + h * 0.13f, w * 0.2f, hue::lamp, 0.5f);
+        }
+    float dx = x + w / 2;
+    c.fill(box(dx - w * 0.05f, base - h * 0.42f, dx + w * 0.05f, base, 2), rgb(36, 26, 20));
+    c.fill(polygon({{dx - w * 0.08f, base - h * 0.42f},
+                    {dx, base - h * 0.58f},
+                    {dx + w * 0.08f, base - h * 0.42f}}),
+           rgb(140, 128, 112));
+    coat_of_arms(c, dx, base - h * 0.76f, h * 0.006f);
+}
+
+void moor(Canvas& c, float horizon, uint32_t seed) {
+    c.fill(box(0, horizon, c.w(), c.h()), vgrad(rgb(50, 50, 42), rgb(34, 30, 22), horizon, c.h()));
+    c.texture(box(0, horizon, c.w(), c.h()), 0.45f, 4, seed);
+    Rng r(seed + 1);
+    for (int i = 0; i < 9; ++i) {
+        float y = r.range(horizon + 8, c.h() - 10), t = (y - horizon) / (c.h() - horizon);
+        float x = r.range(0, c.w()), rx = 14 + 60 * t * r.range(0.5f, 1);
+        c.fill(ellipse(x, y, rx, 2 + 8 * t), rgb(10, 14, 18));
+        c.fill(ellipse(x - rx * 0.2f, y - 1, rx * 0.5f, 1 + 2 * t), rgb(70, 84, 100), 0.35f);
+    }
+}
+
+void wisp(Canvas& c, float x, float y, float s) {
+    c.glow(x, y, 40 * s, rgb(90, 200, 170), 0.5f);
+    c.fill(ellipse(x, y, 3 * s, 3 * s), rgb(210, 255, 230));
+    c.glow(x, y, 10 * s, rgb(180, 255, 220), 0.8f);
+}
+
+void plaster_wall(Canvas& c, float x0, float y0, float x1, float y1, Color base, uint32_t seed) {
+    c.fill(box(x0, y0, x1, y1), vgrad(base, scale(base, 0.6f), y0, y1));
+    c.texture(box(x0, y0, x1, y1), 0.22f, 14, seed);
+    c.texture(box(x0, y0, x1, y1), 0.1f, 2, seed + 1);
+}
+
+void moonlit_sky(Canvas& c, float horizon, MoonAt m, Color cloud, uint32_t seed) {
+    night_sky(c, horizon, seed);
+    clouds(c, 0, horizon * 0.75f, cloud, 0.45f, seed + 1);
+    if (m.r > 0) moon(c, m.x, m.y, m.r);
+}
+
+void bookshelf(Canvas& c, float x0, float x1, float y0, int rows, float row_h, uint32_t seed) {
+    for (int row = 0; row < rows; ++row) {
+        float y = y0 + (row + 1) * row_h;
+        c.fill(box(x0, y, x1, y + 5), rgb(60, 40, 24));
+        Rng r(seed + row);
+        for (float x = x0 + 4; x < x1 - 8; x += r.range(6, 10))
+            c.fill(box(x, y - row_h * r.range(0.55f, 0.8f), x + 5, y),
+                   mix(rgb(110, 36, 28), rgb(50, 66, 44), r.next()));
+    }
+}

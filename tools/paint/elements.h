@@ -38,4 +38,38 @@ void barrel(Canvas& c, float x, float base, float w, float h);
 void crate(Canvas& c, float x, float base, float s, uint32_t seed);
 void water_surface(Canvas& c, float y0, float y1, Color deep, Color light, uint32_t seed);
 
+// The village, the church, the manor and the moor.
+
+// A standing person seen from afar: coat, head and hair (or cap, or hat).
+void figure(Canvas& c, float x, float base, float h, Color coat, Color hair);
+// A leafless tree, its branches forking from the trunk.
+void bare_tree(Canvas& c, float x, float base, float h, Color bark, uint32_t seed);
+void grave_cross(Canvas& c, float x, float base, float s, Color wood);
+void candle(Canvas& c, float x, float base, float s);
+// A sheet or an open book lying on a table: paper with lines of ink.
+void writing(Canvas& c, float x0, float y0, float x1, float y1, int lines, uint32_t seed);
+// An open fire or a bed of coals, glowing on everything around.
+void flames(Canvas& c, float x, float base, float w, float h, uint32_t seed);
+// A window of small panes with the night and the moon's light behind it.
+void night_window(Canvas& c, float x0, float y0, float x1, float y1);
+// A gilt frame round a dark painting, or round nothing where it was sold.
+void picture_frame(Canvas& c, float x0, float y0, float x1, float y1, Color inside);
+// The Hallwarths' arms: a white gull over a blue wave on a shield.
+void coat_of_arms(Canvas& c, float x, float y, float s);
+// The manor house: a long two-storey front under a hipped roof.
+void manor(Canvas& c, float x, float base, float w, float h, int lit_window);
+// Flat moorland to the bottom, with dark pools of bog water.
+void moor(Canvas& c, float horizon, uint32_t seed);
+// Pale will-o'-the-wisps hovering over the moor.
+void wisp(Canvas& c, float x, float y, float s);
+// The night sky, its clouds and (if r > 0) the moon: how every scene
+// under the open sky begins.
+struct MoonAt {
+    float x, y, r;
+};
+void moonlit_sky(Canvas& c, float horizon, MoonAt m, Color cloud, uint32_t seed);
+// Shelves of books, rows of coloured spines from y0 down.
+void bookshelf(Canvas& c, float x0, float x1, float y0, int rows, float row_h, uint32_t seed);
+void plaster_wall(Canvas& c, float x0, float y0, float x1, float y1, Color base, uint32_t seed);
+
 #endif

@@ -9,6 +9,20 @@
 #include "scenes.h"
 #include "screens.h"
 
+namespace {
+
+// Paints every picture of a list at one size into a folder of the world.
+void paint_all(const std::vector<std::pair<std::string, Painter>>& painters, int w, int h,
+               const std::string& folder) {
+    for (const auto& [name, paint] : painters) {
+        Canvas c(w, h);
+        paint(c);
+        c.save(folder + name + ".bmp");
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: paint_world <world folder> <blackletter> <readable>\n");
@@ -16,16 +30,9 @@ int main(int argc, char** argv) {
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
     const std::string world = argv[1];
-    for (const auto& [name, paint] : place_painters()) {
-        Canvas c(kPlaceW, kPlaceH);
-        paint(c);
-        c.save(world + "/gfx/orte/" + name + ".bmp");
-    }
-    for (const auto& [name, paint] : portrait_painters()) {
-        Canvas c(kPortraitW, kPortraitH);
-        paint(c);
-        c.save(world + "/gfx/wesen/npc/" + name + ".bmp");
-    }
+    paint_all(place_painters(), kPlaceW, kPlaceH, world + "/gfx/orte/");
+    paint_all(coast_painters(), kPlaceW, kPlaceH, world + "/gfx/orte/");
+    paint_all(portrait_painters(), kPortraitW, kPortraitH, world + "/gfx/wesen/npc/");
     paint_screens(world, argv[2], argv[3]);
     return 0;
 }

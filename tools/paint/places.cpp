@@ -2,6 +2,7 @@
 // the moon or the sea.
 
 #include <cmath>
+#include <vector>
 
 #include "elements.h"
 #include "scenes.h"
@@ -343,6 +344,545 @@ void felsentreppe(Canvas& c) {
     c.vignette(0.5f);
 }
 
+// The village street, the forge, the church's yard and house.
+
+// Boards of a floor or a wall, running across from y0 down to y1.
+void boards(Canvas& c, float y0, float y1, Color wood, float gap, uint32_t seed) {
+    c.fill(box(0, y0, W, y1), vgrad(wood, scale(wood, 0.45f), y0, y1));
+    for (float y = y0 + gap; y < y1; y += gap * (1 + (y - y0) / 60))
+        c.fill(box(0, y, W, y + 1.2f), scale(wood, 0.35f), 0.8f);
+    c.texture(box(0, y0, W, y1), 0.25f, 3, seed);
+}
+
+void gaestekammer(Canvas& c) {
+    c.wash([](float x, float y) {
+        Color paper = (int(x / 14) % 2) ? rgb(120, 60, 58) : rgb(104, 50, 50);
+        return scale(paper, 1 - y / H * 0.5f);
+    });
+    c.texture(box(0, 0, W, 250), 0.15f, 10, 201);
+    c.fill(box(0, 0, W, 16), rgb(60, 36, 26));
+    night_window(c, 40, 60, 150, 190);
+    boards(c, 250, H, rgb(110, 76, 46), 8, 202);
+    c.fill(box(360, 90, W, 260), vgrad(rgb(80, 86, 110), rgb(40, 40, 60), 90, 260));
+    c.fill(box(350, 70, W, 92), rgb(70, 40, 30));
+    c.fill(box(360, 200, W, 270), vgrad(rgb(220, 214, 200), rgb(130, 124, 116), 200, 270));
+    c.fill(ellipse(400, 198, 30, 10), rgb(236, 232, 220));
+    c.fill(polygon({{430, 210}, {W, 204}, {W, 270}, {440, 270}}),
+           vgrad(rgb(120, 40, 40), rgb(60, 20, 20), 204, 270));
+    c.fill(box(356, 70, 366, 280), rgb(60, 36, 26));
+    c.fill(box(50, 250, 190, 320, 4), vgrad(rgb(70, 50, 40), rgb(30, 22, 18), 250, 320));
+    c.fill(box(46, 244, 194, 262, 6), rgb(80, 56, 40));
+    for (float x : {50.f, 184.f}) c.fill(box(x, 246, x + 6, 318), hue::brass);
+    c.fill(box(112, 262, 128, 278, 2), hue::brass);
+    figure(c, 300, 300, 150, rgb(40, 50, 80), rgb(220, 220, 214));
+    c.fill(box(220, 240, 380, 250), rgb(90, 60, 36));
+    for (float x : {230.f, 364.f}) c.fill(box(x, 250, x + 8, 320), rgb(60, 40, 24));
+    writing(c, 236, 228, 290, 242, 4, 203);
+    writing(c, 292, 228, 346, 242, 4, 204);
+    c.fill(polygon({{200, 320}, {250, 300}, {300, 316}, {250, 336}}), rgb(200, 196, 180));
+    for (int i = 0; i < 4; ++i)
+        c.fill(box(220 + i * 14, 314 - i * 3, 240 + i * 14, 316 - i * 3), hue::ink, 0.6f);
+    candle(c, 360, 240, 1.1f);
+    c.vignette(0.5f);
+}
+
+// A window shut with its shutters, a sliver of light where they meet.
+void shutters(Canvas& c, float x, float y, float s) {
+    c.fill(box(x - 9 * s, y - 2 * s, x + 9 * s, y + 16 * s), rgb(58, 44, 32));
+    c.fill(box(x - 0.5f * s, y - 2 * s, x + 0.5f * s, y + 16 * s), rgb(255, 190, 100), 0.8f);
+    c.glow(x, y + 7 * s, 12 * s, hue::lamp, 0.25f);
+}
+
+void dog(Canvas& c, float x, float base, float s, bool facing_left) {
+    float d = facing_left ? -1 : 1;
+    Color fur = rgb(70, 58, 46);
+    c.fill(ellipse(x, base - 14 * s, 16 * s, 7 * s), fur);
+    c.fill(ellipse(x + d * 18 * s, base - 20 * s, 6 * s, 5 * s), fur);
+    c.fill(polygon({{x + d * 16 * s, base - 24 * s},
+                    {x + d * 18 * s, base - 30 * s},
+                    {x + d * 21 * s, base - 24 * s}}),
+           fur);
+    c.fill(polygon({{x - d * 15 * s, base - 16 * s},
+                    {x - d * 26 * s, base - 26 * s},
+                    {x - d * 14 * s, base - 13 * s}}),
+           fur);
+    for (float lx : {-12.f, -7.f, 8.f, 12.f})
+        c.fill(box(x + lx * s - 1.2f * s, base - 10 * s, x + lx * s + 1.2f * s, base), fur);
+}
+
+void dorfstrasse(Canvas& c) {
+    moonlit_sky(c, 190, {280, 50, 13}, rgb(56, 62, 82), 211);
+    ridge(c, 190, 20, 0.02f, rgb(24, 26, 30), rgb(20, 22, 24), 213);
+    for (int i = 0; i < 3; ++i) {
+        float s = 1.f / (1 + i * 0.9f), base = 190 + 110 * s, w = 150 * s, h = 100 * s;
+        house(c, 270 - 40 * s - w - 60 * s * (1 - i * 0.3f), base, w, h, rgb(158, 146, 124), false,
+              214 + i);
+        house(c, 290 + 40 * s + 60 * s * (1 - i * 0.3f), base, w, h, rgb(150, 140, 122), false,
+              217 + i);
+    }
+    c.fill(polygon({{262, 192}, {298, 192}, {470, H}, {90, H}}),
+           vgrad(rgb(50, 46, 40), rgb(40, 32, 24), 192, H));
+    c.texture(polygon({{262, 192}, {298, 192}, {470, H}, {90, H}}), 0.4f, 3, 220);
+    for (auto [x, y] : std::vector<Pt>{{250, 260}, {320, 300}, {290, 228}})
+        c.fill(ellipse(x, y, 30 * y / 260, 4 * y / 260), rgb(110, 120, 140), 0.5f);
+    shutters(c, 50, 230, 1.3f);
+    shutters(c, 470, 228, 1.2f);
+    dog(c, 210, 318, 1.8f, false);
+    dog(c, 340, 250, 0.9f, true);
+    fog(c, 160, 240, 0.35f, 221);
+    c.fill(box(386, 180, 390, H), rgb(30, 24, 20));
+    lantern(c, 388, 176, 0.8f, hue::lamp);
+    c.glow(388, 260, 200, rgb(255, 150, 70), 0.35f);
+    c.vignette(0.5f);
+}
+
+// The hook on the Teufelskanzel had a twin: a thick iron crook.
+void iron_hook(Canvas& c, float x, float y, float s, Color iron) {
+    c.fill(box(x - 2.5f * s, y, x + 2.5f * s, y + 60 * s), iron);
+    std::vector<Pt> arc;
+    for (int i = 0; i <= 16; ++i) {
+        float a = 3.14159f * i / 16;
+        arc.push_back({x + 12 * s - 14.5f * s * std::cos(a), y - 14.5f * s * std::sin(a)});
+    }
+    for (int i = 16; i >= 0; --i) {
+        float a = 3.14159f * i / 16;
+        arc.push_back({x + 12 * s - 9.5f * s * std::cos(a), y - 9.5f * s * std::sin(a)});
+    }
+    c.fill(polygon(arc), iron);
+    c.fill(polygon({{x + 23 * s, y}, {x + 27 * s, y}, {x + 25 * s, y + 8 * s}}), iron);
+}
+
+void schmiede(Canvas& c) {
+    c.wash(solid(rgb(20, 14, 12)));
+    stone_wall(c, 0, 0, W, 280, rgb(60, 48, 40), 40, 20, 231);
+    c.fill(box(0, 0, W, H), solid(rgb(0, 0, 0)), 0.35f);
+    c.fill(polygon({{40, 0}, {200, 0}, {230, 130}, {10, 130}}), rgb(30, 24, 22));
+    stone_wall(c, 20, 190, 220, 290, rgb(120, 70, 50), 26, 14, 232);
+    c.fill(box(40, 176, 200, 196), rgb(24, 16, 12));
+    flames(c, 120, 190, 70, 40, 233);
+    c.fill(box(0, 280, W, H), vgrad(rgb(50, 36, 28), rgb(20, 14, 10), 280, H));
+    c.fill(box(330, 250, 370, 320), rgb(70, 46, 30));
+    c.fill(
+        polygon(
+            {{300, 230}, {420, 230}, {410, 248}, {372, 252}, {328, 252}, {290, 238}, {260, 232}}),
+        vgrad(rgb(110, 100, 100), rgb(30, 30, 34), 230, 252));
+    c.fill(box(330, 226, 380, 230), rgb(255, 160, 60));
+    c.glow(355, 228, 40, rgb(255, 120, 40), 0.6f);
+    iron_hook(c, 460, 90, 1.6f, rgb(46, 44, 46));
+    c.glow(470, 120, 90, rgb(255, 120, 50), 0.15f);
+    for (int i = 0; i < 4; ++i) c.fill(box(270 + i * 22, 70, 274 + i * 22, 150), rgb(40, 36, 36));
+    figure(c, 250, 320, 170, rgb(90, 60, 40), rgb(40, 30, 24));
+    c.fill(box(232, 220, 268, 310, 4), rgb(110, 74, 44), 0.9f);
+    c.vignette(0.5f);
+}
+
+void kirchhof(Canvas& c) {
+    moonlit_sky(c, 200, {90, 60, 17}, rgb(60, 66, 80), 241);
+    c.fill(box(300, 110, 470, 210), vgrad(rgb(84, 82, 80), rgb(40, 40, 40), 110, 210));
+    c.texture(box(300, 110, 470, 210), 0.4f, 4, 243);
+    c.fill(polygon({{290, 112}, {385, 70}, {480, 112}}), rgb(34, 32, 34));
+    c.fill(box(310, 40, 350, 112), rgb(70, 70, 70));
+    c.fill(polygon({{304, 42}, {330, 6}, {356, 42}}), rgb(34, 32, 34));
+    c.fill(box(376, 160, 396, 210, 8), rgb(255, 200, 120), 0.8f);
+    c.glow(386, 185, 70, hue::lamp, 0.35f);
+    ridge(c, 210, 14, 0.01f, rgb(40, 50, 40), rgb(16, 20, 16), 244);
+    c.texture(box(0, 200, W, H), 0.3f, 3, 245);
+    stone_wall(c, 0, 196, W, 212, rgb(90, 88, 84), 18, 8, 246);
+    bare_tree(c, 500, 260, 300, rgb(24, 22, 22), 247);
+    Rng r(248);
+    for (int i = 0; i < 7; ++i)
+        grave_cross(c, 30 + i * 66 + r.range(-10, 10), 232 + r.range(0, 10), 0.7f, rgb(70, 66, 60));
+    for (float x : {150.f, 300.f}) {
+        c.fill(ellipse(x, 312, 64, 16), vgrad(rgb(80, 56, 36), rgb(40, 26, 16), 296, 328));
+        c.texture(ellipse(x, 312, 64, 16), 0.5f, 2, int(x));
+        grave_cross(c, x - 50, 314, 1.2f, rgb(180, 150, 110));
+    }
+    c.fill(polygon({{380, 330}, {384, 260}, {388, 260}, {386, 330}}), rgb(60, 50, 40));
+    c.fill(box(374, 316, 396, 334, 3), rgb(100, 100, 104));
+    figure(c, 440, 320, 120, rgb(60, 56, 48), rgb(50, 44, 36));
+    lantern(c, 470, 276, 0.6f, hue::lamp);
+    fog(c, 180, 280, 0.4f, 249);
+    c.glow(400, 290, 260, rgb(255, 150, 70), 0.3f);
+    c.vignette(0.5f);
+}
+
+void pfarrhaus(Canvas& c) {
+    plaster_wall(c, 0, 0, W, 270, rgb(170, 150, 116), 251);
+    for (float x : {0.f, 180.f, 400.f}) c.fill(box(x, 0, x + 14, 270), rgb(70, 50, 32));
+    c.fill(box(0, 0, W, 20), rgb(70, 50, 32));
+    c.fill(box(20, 140, 170, 270), rgb(30, 24, 20));
+    c.fill(polygon({{10, 60}, {180, 60}, {170, 140}, {20, 140}}), rgb(110, 96, 80));
+    flames(c, 95, 266, 60, 34, 252);
+    c.fill(ellipse(95, 230, 28, 20), rgb(30, 28, 28));
+    c.fill(box(92, 140, 98, 212), rgb(30, 28, 28));
+    bookshelf(c, 420, 550, 52, 3, 42, 253);
+    for (int y = 270; y < H; y += 14)
+        for (int x = (y / 14) % 2 * 14; x < W; x += 28)
+            c.fill(box(x, y, x + 27, y + 13), rgb(130, 60, 40), 0.8f - (y - 270) / 200.f);
+    c.fill(box(240, 230, 520, 244), rgb(100, 70, 44));
+    for (float x : {256.f, 500.f}) c.fill(box(x, 244, x + 10, H), rgb(70, 48, 30));
+    c.fill(polygon({{300, 232}, {340, 200}, {440, 200}, {470, 232}}), rgb(80, 40, 30));
+    writing(c, 322, 204, 386, 226, 6, 254);
+    writing(c, 388, 204, 452, 226, 6, 255);
+    candle(c, 480, 230, 1.0f);
+    figure(c, 230, 330, 150, rgb(50, 44, 50), rgb(236, 232, 220));
+    c.vignette(0.45f);
+}
+
+// The manor: the avenue, the yard, the stable, the garden and the house.
+
+void lindenallee(Canvas& c) {
+    moonlit_sky(c, 180, {400, 44, 15}, rgb(64, 72, 96), 261);
+    ridge(c, 180, 8, 0.02f, rgb(40, 46, 52), rgb(30, 34, 40), 263);
+    manor(c, 244, 176, 72, 22, 4);
+    c.fill(polygon({{272, 176}, {288, 176}, {420, H}, {140, H}}),
+           vgrad(rgb(90, 92, 100), rgb(70, 66, 60), 176, H));
+    c.texture(polygon({{272, 176}, {288, 176}, {420, H}, {140, H}}), 0.3f, 3, 264);
+    fog(c, 150, 220, 0.5f, 265);
+    for (int k = 7; k >= 0; --k) {
+        float s = 1.f / (1 + k * 0.55f), base = 176 + 190 * s, h = 340 * s;
+        bare_tree(c, 280 - 300 * s, base, h, rgb(22, 20, 22), 266 + k);
+        bare_tree(c, 280 + 300 * s, base, h, rgb(22, 20, 22), 276 + k);
+    }
+    c.vignette(0.5f);
+}
+
+void gutshof(Canvas& c) {
+    moonlit_sky(c, 120, {500, 34, 12}, rgb(60, 60, 76), 281);
+    manor(c, 30, 250, 500, 120, 9);
+    c.fill(box(0, 250, W, H), vgrad(rgb(70, 68, 66), rgb(30, 28, 26), 250, H));
+    for (int y = 254; y < H; y += 9)
+        for (int x = (y / 9) % 2 * 9; x < W; x += 18)
+            c.fill(ellipse(x + 8, y + 4, 7, 3.5f), rgb(96, 92, 88), 0.45f);
+    Rng r(283);
+    for (int i = 0; i < 60; ++i) {
+        float x = r.range(0, W), y = r.range(256, H);
+        c.fill(polygon({{x - 3, y}, {x + r.range(-4, 4), y - r.range(6, 16)}, {x + 3, y}}),
+               rgb(50, 64, 40), 0.9f);
+    }
+    c.fill(polygon({{70, 204}, {86, 200}, {96, 236}, {80, 240}}), rgb(60, 46, 32));
+    for (float x : {40.f, 500.f}) bare_tree(c, x, 250, 150, rgb(34, 40, 30), int(x));
+    c.fill(ellipse(430, 300, 34, 34), rgb(40, 30, 22));
+    c.fill(ellipse(430, 300, 28, 28), rgb(54, 50, 46));
+    for (int i = 0; i < 6; ++i)
+        c.fill(polygon({{430, 300},
+                        {430 + 30 * std::cos(i * 1.05f), 300 + 30 * std::sin(i * 1.05f)},
+                        {432 + 30 * std::cos(i * 1.05f), 302 + 30 * std::sin(i * 1.05f)}}),
+               rgb(40, 30, 22));
+    c.fill(polygon({{360, 320}, {470, 300}, {480, 312}, {370, 334}}), rgb(60, 44, 30));
+    c.vignette(0.5f);
+}
+
+void pferdestall(Canvas& c) {
+    c.wash([](float x, float y) {
+        float plank = 0.75f + 0.25f * std::sin(x / 3.f) * std::sin(x / 3.f);
+        return scale(rgb(80, 56, 34), plank * (1 - y / H * 0.5f));
+    });
+    c.texture(box(0, 0, W, H), 0.3f, 6, 291);
+    for (float x : {0.f, 180.f, 370.f}) c.fill(box(x, 0, x + 16, H), rgb(40, 26, 16));
+    c.fill(box(0, 0, W, 30), rgb(34, 22, 14));
+    for (float x : {20.f, 200.f, 390.f}) {
+        c.fill(box(x, 170, x + 150, 290), vgrad(rgb(100, 70, 42), rgb(50, 34, 20), 170, 290));
+        c.fill(polygon({{x, 190}, {x + 150, 280}, {x + 150, 290}, {x, 200}}), rgb(60, 40, 24));
+    }
+    Color bay = rgb(96, 58, 34);
+    c.fill(
+        polygon(
+            {{250, 190}, {262, 120}, {290, 100}, {330, 110}, {320, 130}, {300, 126}, {290, 190}}),
+        vgrad(bay, scale(bay, 0.5f), 100, 190));
+    c.fill(ellipse(318, 120, 16, 10), bay);
+    c.fill(polygon({{268, 106}, {274, 90}, {280, 104}}), bay);
+    c.fill(ellipse(300, 112, 2.5f, 2.5f), rgb(10, 8, 8));
+    c.fill(polygon({{256, 150}, {266, 110}, {276, 104}, {262, 160}}), rgb(30, 20, 14));
+    c.fill(box(0, 290, W, H), vgrad(rgb(170, 140, 70), rgb(80, 64, 30), 290, H));
+    c.texture(box(0, 290, W, H), 0.5f, 2, 292);
+    for (float x : {80.f, 110.f}) {
+        c.fill(box(x, 270, x + 16, 318, 3), rgb(36, 28, 20));
+        c.fill(box(x, 308, x + 28, 320, 4), rgb(36, 28, 20));
+        c.fill(box(x, 298, x + 28, 320, 4), rgb(70, 56, 36), 0.7f);
+    }
+    c.fill(box(452, 56, 456, 80), rgb(30, 24, 20));
+    lantern(c, 454, 96, 0.9f, rgb(255, 120, 70));
+    c.fill(ellipse(450, 92, 6, 5), rgb(120, 20, 16), 0.7f);
+    figure(c, 440, 330, 160, rgb(50, 70, 44), rgb(30, 34, 24));
+    c.fill(box(414, 180, 466, 186, 2), rgb(30, 34, 24));
+    c.vignette(0.5f);
+}
+
+void park(Canvas& c) {
+    moonlit_sky(c, 200, {440, 70, 20}, rgb(70, 80, 96), 301);
+    ridge(c, 190, 70, 0.012f, rgb(26, 38, 30), rgb(14, 20, 16), 303);
+    float px = 170, base = 240;
+    c.fill(box(px - 80, base, px + 80, base + 10), rgb(150, 150, 144));
+    for (int i = 0; i < 5; ++i) {
+        float x = px - 70 + i * 35;
+        c.fill(box(x - 4, base - 100, x + 4, base),
+               vgrad(rgb(200, 200, 192), rgb(110, 110, 106), base - 100, base));
+    }
+    c.fill(box(px - 86, base - 112, px + 86, base - 100), rgb(170, 168, 160));
+    std::vector<Pt> dome;
+    for (int i = 0; i <= 20; ++i)
+        dome.push_back(
+            {px - 86 * std::cos(3.14159f * i / 20), base - 110 - 56 * std::sin(3.14159f * i / 20)});
+    c.fill(polygon(dome), vgrad(rgb(120, 130, 120), rgb(60, 66, 62), base - 166, base - 110));
+    c.fill(ellipse(px, base - 170, 5, 8), rgb(150, 150, 140));
+    c.fill(box(px - 92, base - 112, px + 92, base - 104), rgb(180, 178, 170));
+    c.glow(440, 70, 300, rgb(60, 70, 90), 0.3f);
+    ridge(c, 270, 40, 0.02f, rgb(36, 44, 34), rgb(16, 20, 14), 304);
+    Rng r(305);
+    for (int i = 0; i < 40; ++i) {
+        float x = r.range(0, W), y = r.range(260, H), a = r.range(0.9f, 2.2f),
+              len = r.range(20, 60);
+        c.fill(polygon({{x, y},
+                        {x + std::cos(a) * len, y - std::sin(a) * len},
+                        {x + std::cos(a) * len + 1.5f, y - std::sin(a) * len},
+                        {x + 2, y}}),
+               rgb(50, 36, 28));
+        if (i % 3 == 0)
+            c.fill(ellipse(x + std::cos(a) * len, y - std::sin(a) * len, 5, 4), rgb(90, 30, 34));
+    }
+    figure(c, 360, 300, 130, rgb(150, 156, 170), rgb(60, 44, 34));
+    fog(c, 200, 300, 0.45f, 306);
+    c.vignette(0.5f);
+}
+
+void halle(Canvas& c) {
+    c.wash([](float x, float y) {
+        float damask = 0.9f + 0.1f * std::sin(x / 6.f) * std::sin(y / 6.f);
+        return scale(rgb(96, 36, 36), damask * (1 - y / H * 0.4f));
+    });
+    c.fill(box(0, 220, W, 270), vgrad(rgb(70, 46, 30), rgb(40, 26, 18), 220, 270));
+    for (auto [x, y] : std::vector<Pt>{{90, 60}, {190, 80}, {380, 50}}) {
+        c.fill(box(x, y, x + 80, y + 110), rgb(140, 70, 64), 0.7f);
+        c.fill(ellipse(x + 40, y - 4, 2, 2), rgb(30, 24, 20));
+    }
+    picture_frame(c, 290, 90, 350, 170, rgb(40, 50, 40));
+    for (int i = 0; i < 8; ++i) {
+        float y = 270 - i * 22, x = 400 + i * 20;
+        c.fill(box(x, y - 22, W, y), vgrad(rgb(110, 70, 44), rgb(60, 38, 24), y - 22, y));
+        c.fill(box(x, y - 22, W, y - 19), rgb(140, 96, 60));
+    }
+    c.fill(polygon({{390, 270}, {550, 94}, {556, 100}, {396, 276}}), rgb(60, 36, 22));
+    for (int y = 270; y < H; y += 14)
+        for (int x = (y / 14) % 2 * 20; x < W; x += 40)
+            c.fill(box(x, y, x + 20, y + 14), rgb(190, 184, 170), 0.5f);
+    c.fill(box(0, 270, W, H), rgb(0, 0, 0), 0.3f);
+    c.fill(box(259, 0, 261, 30), rgb(40, 30, 20));
+    c.fill(ellipse(260, 40, 40, 8), hue::brass);
+    for (int i = -2; i <= 2; ++i)
+        c.fill(box(258 + i * 16, 26, 262 + i * 16, 36), rgb(200, 190, 160));
+    night_window(c, 14, 40, 62, 200);
+    c.fill(polygon({{30, 270}, {130, 270}, {260, H}, {40, H}}), rgb(120, 140, 180), 0.25f);
+    candle(c, 200, 222, 1.0f);
+    c.vignette(0.55f);
+}
+
+// One ancestor in a frame on the receding wall of the gallery.
+void side_portrait(Canvas& c, float x0, float x1, float s0, float s1, Color coat) {
+    auto top = [](float s) { return 170 - 110 * s; };
+    auto bot = [](float s) { return 170 + 10 * s; };
+    c.fill(polygon({{x0, top(s0)}, {x1, top(s1)}, {x1, bot(s1)}, {x0, bot(s0)}}),
+           rgb(190, 150, 70));
+    float m0 = 8 * s0, m1 = 8 * s1;
+    c.fill(polygon({{x0 + m0, top(s0) + m0},
+                    {x1 - m1, top(s1) + m1},
+                    {x1 - m1, bot(s1) - m1},
+                    {x0 + m0, bot(s0) - m0}}),
+           rgb(30, 30, 26));
+    float cx = (x0 + x1) / 2, s = (s0 + s1) / 2;
+    c.fill(ellipse(cx, top(s) + 40 * s, 9 * s, 12 * s), rgb(160, 130, 110));
+    c.fill(ellipse(cx, bot(s) - 10 * s, 22 * s, 30 * s), coat);
+}
+
+void ahnengalerie(Canvas& c) {
+    float vx = 280, vy = 170;
+    c.wash(solid(rgb(20, 24, 22)));
+    c.fill(polygon({{0, 0}, {vx - 40, vy - 60}, {vx - 40, vy + 40}, {0, H}}),
+           [](float x, float) { return scale(rgb(60, 72, 56), 0.4f + 0.6f * (1 - x / 300)); });
+    c.fill(polygon({{W, 0}, {vx + 40, vy - 60}, {vx + 40, vy + 40}, {W, H}}),
+           [](float x, float) { return scale(rgb(60, 72, 56), 0.4f + 0.6f * (x - 260) / 300); });
+    c.fill(box(vx - 40, vy - 60, vx + 40, vy + 40), rgb(40, 46, 40));
+    night_window(c, vx - 14, vy - 40, vx + 14, vy + 10);
+    c.fill(polygon({{0, H}, {vx - 40, vy + 40}, {vx + 40, vy + 40}, {W, H}}),
+           vgrad(rgb(60, 44, 30), rgb(110, 80, 50), vy + 40, H));
+    for (int i = 0; i < 4; ++i) {
+        float s0 = 1.f / (1 + i * 0.9f), s1 = 1.f / (1 + i * 0.9f + 0.5f);
+        side_portrait(c, vx - 40 - 240 * s0 * 0.95f, vx - 40 - 240 * s1 * 0.95f, s0, s1,
+                      mix(rgb(40, 40, 70), rgb(90, 30, 30), i / 3.f));
+        c.fill(polygon({{vx + 40 + 230 * s1, vy - 100 * s1},
+                        {vx + 40 + 230 * s0, vy - 150 * s0},
+                        {vx + 40 + 230 * s0, vy + 60 * s0},
+                        {vx + 40 + 230 * s1, vy + 40 * s1}}),
+               rgb(80, 100, 140), 0.55f);
+    }
+    c.glow(420, 200, 200, rgb(60, 70, 110), 0.3f);
+    picture_frame(c, 400, 40, 540, 230, rgb(40, 34, 28));
+    figure(c, 470, 226, 190, rgb(130, 30, 30), rgb(220, 216, 206));
+    c.fill(box(450, 236, 490, 246, 2), hue::brass);
+    candle(c, 380, 300, 1.0f);
+    c.vignette(0.55f);
+}
+
+void schreibstube(Canvas& c) {
+    c.wash([](float x, float y) {
+        float panel = (int(x / 70) % 2) ? 1.f : 0.85f;
+        return scale(rgb(70, 44, 28), panel * (1 - y / H * 0.5f));
+    });
+    c.texture(box(0, 0, W, H), 0.25f, 5, 311);
+    bookshelf(c, 10, 150, 24, 4, 50, 312);
+    c.fill(box(370, 150, 540, 290), rgb(130, 120, 110));
+    c.fill(box(360, 140, 550, 154), rgb(150, 140, 130));
+    c.fill(box(396, 190, 514, 290, 6), rgb(16, 10, 8));
+    flames(c, 455, 286, 40, 14, 313);
+    c.fill(polygon({{430, 276}, {470, 270}, {478, 284}, {440, 288}}), hue::parchment);
+    c.fill(polygon({{452, 272}, {470, 270}, {478, 284}, {458, 286}}), rgb(30, 20, 14));
+    coat_of_arms(c, 455, 100, 1.1f);
+    figure(c, 270, 250, 160, rgb(110, 24, 34), rgb(200, 200, 196));
+    c.fill(box(150, 230, 360, 246), rgb(90, 58, 34));
+    c.fill(box(160, 246, 350, 320), vgrad(rgb(70, 44, 26), rgb(30, 20, 12), 246, 320));
+    writing(c, 180, 216, 240, 234, 6, 314);
+    c.fill(ellipse(320, 226, 8, 6), rgb(20, 20, 24));
+    c.fill(polygon({{318, 224}, {336, 190}, {338, 192}, {322, 226}}), rgb(230, 226, 214));
+    candle(c, 250, 230, 1.0f);
+    c.fill(box(0, 320, W, H), rgb(30, 20, 14));
+    c.vignette(0.5f);
+}
+
+// The moor west of the manor.
+
+// Tufts of rush and heather along the edge of the moor.
+void reeds(Canvas& c, float x0, float x1, float base, float h, uint32_t seed) {
+    Rng r(seed);
+    for (float x = x0; x < x1; x += r.range(2, 6)) {
+        float tip = x + r.range(-6, 6), len = h * r.range(0.4f, 1);
+        c.fill(polygon({{x - 1, base}, {tip, base - len}, {x + 1, base}}),
+               mix(rgb(60, 62, 40), rgb(110, 100, 60), r.next()));
+    }
+}
+
+void moorweg(Canvas& c) {
+    moonlit_sky(c, 190, {0, 0, 0}, rgb(40, 70, 60), 321);
+    moor(c, 190, 323);
+    auto road = [](float t) { return Pt{300 - 150 * t + 60 * std::sin(t * 5), 190 + 150 * t * t}; };
+    for (int i = 0; i < 60; ++i) {
+        float t = i / 60.f;
+        Pt p = road(t);
+        float w = 6 + 110 * t, mud = w * 1.5f;
+        c.fill(box(p.x - mud, p.y, p.x + mud, p.y + 1 + 8 * t), rgb(62, 54, 40), 0.6f);
+    }
+    for (int i = 0; i < 40; ++i) {
+        float t = std::sqrt(i / 40.f);
+        Pt p = road(t);
+        float w = 6 + 110 * t, th = 1 + 7 * t, tilt = 4 * t * std::sin(i * 1.7f);
+        c.fill(polygon({{p.x - w, p.y + tilt},
+                        {p.x + w, p.y - tilt},
+                        {p.x + w, p.y - tilt + th},
+                        {p.x - w, p.y + tilt + th}}),
+               vgrad(mix(rgb(130, 104, 70), rgb(90, 70, 46), (i % 3) / 2.f), rgb(40, 30, 20), p.y,
+                     p.y + th));
+    }
+    for (int i = 0; i < 9; ++i) {
+        float t = 0.35f + i * 0.07f;
+        Pt p = road(t);
+        float x = p.x + (6 + 110 * t) * 1.25f + (i % 2) * 10 * t, s = 2 + 7 * t;
+        c.fill(ellipse(x, p.y, s, s * 0.7f), rgb(20, 16, 12));
+        c.fill(ellipse(x, p.y - s * 0.3f, s * 0.55f, s * 0.4f), rgb(62, 54, 40));
+    }
+    c.fill(polygon({{420, 190}, {424, 176}, {440, 174}, {446, 190}}), rgb(40, 42, 46));
+    fog(c, 160, 280, 0.5f, 324);
+    reeds(c, 0, 90, H, 60, 325);
+    reeds(c, 480, W, H, 50, 326);
+    c.wash(vgrad(rgb(20, 50, 46), rgb(6, 20, 18), 60, H), 0.4f);
+    fog(c, 170, 250, 0.9f, 327);
+    for (auto [x, y] : std::vector<Pt>{{120, 220}, {170, 250}, {460, 232}, {520, 210}, {60, 200}})
+        wisp(c, x, y, 1.6f - y / 300);
+    c.vignette(0.55f);
+}
+
+// A stack of cut turf drying, bricks laid crosswise to let the wind in.
+void turf_stack(Canvas& c, float x, float base, float s) {
+    for (int row = 0; row < 5; ++row)
+        for (int k = 0; k < 5 - row; ++k) {
+            float bx = x + (row * 0.5f + k - 2.5f) * 14 * s, by = base - row * 8 * s;
+            c.fill(box(bx + 1, by - 7 * s, bx + 13 * s, by, 1),
+                   vgrad(rgb(96, 70, 46), rgb(44, 30, 20), by - 7 * s, by));
+        }
+}
+
+void torfstich(Canvas& c) {
+    moonlit_sky(c, 130, {160, 48, 14}, rgb(70, 66, 70), 331);
+    moor(c, 130, 333);
+    reeds(c, 0, W, 196, 14, 334);
+    for (int i = 0; i < 4; ++i) turf_stack(c, 60 + i * 110, 170 + (i % 2) * 14, 0.8f + i * 0.1f);
+    Shape face = polygon({{0, 196}, {W, 190}, {W, 262}, {0, 258}});
+    c.fill(face, vgrad(rgb(64, 44, 30), rgb(26, 18, 12), 190, 262));
+    c.texture(face, 0.35f, 3, 335);
+    for (int i = 0; i < 5; ++i)
+        c.fill(box(0, 206 + i * 12, W, 207 + i * 12), rgb(20, 14, 10), 0.6f);
+    for (int i = 0; i < 18; ++i)
+        c.fill(box(14 + i * 31, 198, 16 + i * 31, 250), rgb(90, 66, 44), 0.5f);
+    water_surface(c, 262, H, rgb(4, 6, 8), rgb(40, 46, 60), 336);
+    c.fill(ellipse(160, 300, 22, 5), rgb(220, 220, 200), 0.6f);
+    figure(c, 430, 194, 130, rgb(70, 60, 44), rgb(50, 44, 36));
+    c.fill(box(462, 80, 466, 194), rgb(70, 54, 34));
+    c.fill(box(456, 180, 474, 196, 2), rgb(110, 110, 116));
+    lantern(c, 380, 180, 0.55f, hue::lamp);
+    c.glow(380, 230, 120, rgb(255, 150, 70), 0.25f);
+    c.vignette(0.5f);
+}
+
+void moorkate(Canvas& c) {
+    moonlit_sky(c, 200, {80, 40, 11}, rgb(60, 70, 60), 341);
+    moor(c, 220, 343);
+    c.fill(box(120, 140, 470, 280), vgrad(rgb(70, 56, 40), rgb(34, 28, 20), 140, 280));
+    c.texture(box(120, 140, 470, 280), 0.45f, 4, 344);
+    c.fill(polygon({{90, 150}, {200, 50}, {390, 50}, {500, 150}}),
+           vgrad(rgb(100, 90, 60), rgb(50, 44, 30), 50, 150));
+    c.texture(polygon({{90, 150}, {200, 50}, {390, 50}, {500, 150}}), 0.4f, 2.5f, 345);
+    c.fill(box(250, 170, 320, 280), rgb(255, 180, 100));
+    c.glow(285, 240, 170, rgb(255, 150, 70), 0.7f);
+    figure(c, 285, 280, 100, rgb(60, 50, 44), rgb(110, 100, 90));
+    c.fill(box(380, 180, 420, 210), rgb(255, 190, 110), 0.9f);
+    c.glow(400, 195, 60, hue::lamp, 0.4f);
+    Rng r(346);
+    for (int i = 0; i < 9; ++i) {
+        float x = 140 + i * 36 + (i > 3 ? 40 : 0), len = r.range(20, 34);
+        if (x > 245 && x < 325) continue;
+        c.fill(box(x - 0.5f, 150, x + 0.5f, 158), rgb(40, 34, 24));
+        c.fill(polygon({{x - 6, 158}, {x + 6, 158}, {x + 2, 158 + len}, {x - 2, 158 + len}}),
+               mix(rgb(90, 110, 50), rgb(150, 130, 70), r.next()));
+    }
+    c.fill(box(330, 262, 380, 268), rgb(70, 50, 30));
+    c.fill(ellipse(356, 252, 9, 10), rgb(14, 12, 12));
+    c.fill(ellipse(356, 238, 7, 6), rgb(14, 12, 12));
+    for (float dx : {-4.f, 4.f})
+        c.fill(polygon({{356 + dx - 3, 236}, {356 + dx * 1.3f, 228}, {356 + dx + 3, 236}}),
+               rgb(14, 12, 12));
+    for (float dx : {-2.5f, 2.5f}) c.fill(ellipse(356 + dx, 238, 1.3f, 1.3f), rgb(200, 220, 80));
+    fog(c, 240, 330, 0.3f, 347);
+    c.vignette(0.5f);
+}
+
+void huenengrab(Canvas& c) {
+    moonlit_sky(c, 210, {300, 90, 24}, rgb(80, 84, 96), 351);
+    moor(c, 210, 353);
+    Color granite = rgb(104, 102, 98);
+    for (auto [x, w] : std::vector<Pt>{{180, 40}, {270, 34}, {350, 44}}) {
+        c.fill(box(x, 170, x + w, 270, 10), vgrad(granite, scale(granite, 0.4f), 170, 270));
+        c.texture(box(x, 170, x + w, 270, 10), 0.4f, 5, 354);
+    }
+    Shape cap = polygon({{150, 178}, {190, 140}, {370, 134}, {420, 160}, {400, 186}, {170, 192}});
+    c.fill(cap, vgrad(scale(granite, 1.3f), scale(granite, 0.5f), 134, 192));
+    c.texture(cap, 0.4f, 5, 357);
+    Rng r(355);
+    for (int i = 0; i < 26; ++i)
+        c.fill(ellipse(r.range(150, 430), r.range(272, 296), 4, 3), rgb(220, 210, 196), 0.9f);
+    for (int i = 0; i < 5; ++i)
+        candle(c, 190 + i * 50 + r.range(-8, 8), 282 + r.range(-6, 6), 0.8f);
+    fog(c, 200, 320, 0.5f, 356);
+    c.vignette(0.55f);
+}
+
 }  // namespace
 
 const std::vector<std::pair<std::string, Painter>>& place_painters() {
@@ -362,6 +902,22 @@ const std::vector<std::pair<std::string, Painter>>& place_painters() {
         {"klippenpfad", klippenpfad},
         {"leuchtturm", leuchtturm},
         {"laterne", laterne},
-        {"felsentreppe", felsentreppe}};
+        {"felsentreppe", felsentreppe},
+        {"gaestekammer", gaestekammer},
+        {"dorfstrasse", dorfstrasse},
+        {"schmiede", schmiede},
+        {"kirchhof", kirchhof},
+        {"pfarrhaus", pfarrhaus},
+        {"lindenallee", lindenallee},
+        {"gutshof", gutshof},
+        {"pferdestall", pferdestall},
+        {"park", park},
+        {"halle", halle},
+        {"ahnengalerie", ahnengalerie},
+        {"schreibstube", schreibstube},
+        {"moorweg", moorweg},
+        {"torfstich", torfstich},
+        {"moorkate", moorkate},
+        {"huenengrab", huenengrab}};
     return all;
 }

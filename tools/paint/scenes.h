@@ -19,6 +19,8 @@ const int kPortraitW = 240, kPortraitH = 280;
 using Painter = std::function<void(Canvas&)>;
 // File name (without folder and ".bmp") and painter of every place.
 const std::vector<std::pair<std::string, Painter>>& place_painters();
+// The places of the coast, the cliffs and the lighthouse, by the same rule.
+const std::vector<std::pair<std::string, Painter>>& coast_painters();
 // The same for every person, the player ("player") included.
 const std::vector<std::pair<std::string, Painter>>& portrait_painters();
 

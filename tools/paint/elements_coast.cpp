@@ -1,0 +1,291 @@
+#include "elements_coast.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "elements.h"
+
+std::vector<Pt> turned(std::vector<Pt> pts, Pt o, float angle) {
+    float cs = std::cos(angle), sn = std::sin(angle);
+    for (Pt& p : pts) {
+        float dx = p.x - o.x, dy = p.y - o.y;
+        p = {o.x + dx * cs - dy * sn, o.y + dx * sn + dy * cs};
+    }
+    return pts;
+}
+
+Shape segment(Pt a, Pt b, float w) {
+    float r = w / 2;
+    return Shape{std::min(a.x, b.x) - r - 1, std::min(a.y, b.y) - r - 1, std::max(a.x, b.x) + r + 1,
+                 std::max(a.y, b.y) + r + 1, [=](float x, float y) {
+                     float ex = b.x - a.x, ey = b.y - a.y, wx = x - a.x, wy = y - a.y;
+                     float t = (wx * ex + wy * ey) / std::max(1e-6f, ex * ex + ey * ey);
+                     t = std::min(1.f, std::max(0.f, t));
+                     return std::hypot(wx - ex * t, wy - ey * t) - r;
+                 }};
+}
+
+void stroke(Canvas& c, Pt a, Pt b, float w, Color col, float alpha) {
+    c.fill(segment(a, b, w), col, alpha);
+}
+
+void figure(Canvas& c, float x, float base, float s, Color coat, Color skin, bool hood) {
+    c.fill(polygon({{x - 13 * s, base},
+                    {x - 8 * s, base - 40 * s},
+                    {x, base - 46 * s},
+                    {x + 8 * s, base - 40 * s},
+                    {x + 13 * s, base}}),
+           vgrad(coat, scale(coat, 0.5f), base - 46 * s, base));
+    c.fill(ellipse(x, base - 52 * s, 7 * s, 8 * s), skin);
+    if (hood)
+        c.fill(polygon({{x - 10 * s, base - 40 * s},
+                        {x - 9 * s, base - 56 * s},
+                        {x, base - 63 * s},
+                        {x + 9 * s, base - 56 * s},
+                        {x + 10 * s, base - 40 * s},
+                        {x + 6 * s, base - 46 * s},
+                        {x + 5 * s, base - 55 * s},
+                        {x - 5 * s, base - 55 * s},
+                        {x - 6 * s, base - 46 * s}}),
+               scale(coat, 0.8f));
+    else
+        c.fill(box(x - 8 * s, base - 62 * s, x + 8 * s, base - 56 * s, 3 * s), scale(coat, 0.6f));
+}
+
+void planks(Canvas& c, const Shape& area, float board, float tilt, Color wood, uint32_t seed) {
+    float cs = std::cos(tilt), sn = std::sin(tilt);
+    c.fill(area, [=](float x, float y) {
+        float u = x * cs + y * sn, v = -x * sn + y * cs;
+        float k = std::floor(u / board), f = u / board - k;
+        float tone = 0.7f + 0.5f * noise(k * 3.1f, 0.5f, seed);
+        float grain = 0.85f + 0.3f * fbm(u / 3, v / 60, 3, seed + 1);
+        float gap = (f < 0.06f || f > 0.96f) ? 0.35f : 1;
+        return scale(wood, tone * grain * gap);
+    });
+}
+
+void mud_flats(Canvas& c, float y0, Color sheen, float wetness, uint32_t seed) {
+    for (int y = std::max(0, int(y0)); y < c.h(); ++y) {
+        float t = (y - y0) / std::max(1.f, c.h() - y0), sx = 1 + 10 * t;
+        for (int x = 0; x < c.w(); ++x) {
+            float n = fbm(x / (40.f * sx), (y - y0) / (2.5f * sx), 4, seed);
+            Color mud = mix(rgb(58, 56, 54), rgb(34, 28, 24), std::pow(t, 0.5f));
+            mud = scale(mud, 0.8f + 0.4f * fbm(x / 6.f, y / 3.f, 3, seed + 5));
+            float wet = std::min(1.f, std::max(0.f, (n - 0.62f + 0.2f * wetness) * 9));
+            c.blend(x, y, mix(mud, scale(sheen, 1 - 0.5f * t), wet), 1);
+        }
+    }
+}
+
+void wreck_hull(Canvas& c, float x, float y, float s) {
+    const float heel = -0.45f;
+    auto at = [&](std::vector<Pt> pts) {
+        for (Pt& p : pts) p = {x + p.x * s, y + p.y * s};
+        return turned(pts, {x, y}, heel);
+    };
+    Paint hull = vgrad(rgb(92, 66, 44), rgb(30, 22, 16), y - 60 * s, y + 20 * s);
+    c.fill(polygon(at({{-110, -40}, {120, -52}, {100, -8}, {60, 16}, {-70, 16}, {-104, 0}})), hull);
+    for (int i = 1; i < 6; ++i) {
+        float v = -40 + i * 9.f;
+        auto seam = at({{-108 + i * 2.f, v}, {118 - i * 5.f, v - 10 + i * 1.5f}});
+        stroke(c, seam[0], seam[1], 1.2f * s, rgb(24, 16, 12), 0.8f);
+    }
+    auto deck = at({{-110, -40}, {120, -52}, {116, -60}, {-108, -48}});
+    c.fill(polygon(deck), rgb(120, 96, 66));
+    auto gash = at({{-10, -30}, {40, -34}, {34, -6}, {-4, 2}});
+    c.fill(polygon(gash), rgb(10, 8, 8));
+    for (int i = 0; i < 4; ++i) {
+        auto rib = at({{-4 + i * 11.f, -31}, {-1 + i * 10.f, 0}});
+        stroke(c, rib[0], rib[1], 2.5f * s, rgb(70, 50, 32));
+    }
+    auto mast = at({{10, -54}, {14, -150}});
+    stroke(c, mast[0], mast[1], 5 * s, rgb(60, 44, 30));
+    auto top = at({{14, -150}, {4, -158}, {20, -152}});
+    c.fill(polygon(top), rgb(60, 44, 30));
+    auto spar = at({{60, -60}, {150, 8}});
+    stroke(c, spar[0], spar[1], 4 * s, rgb(52, 38, 26));
+    auto rigging = at({{14, -140}, {120, -54}});
+    stroke(c, rigging[0], rigging[1], 0.8f * s, rgb(30, 26, 22), 0.7f);
+}
+
+void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t seed) {
+    for (int x = std::max(0, int(x0)); x < std::min(c.w(), int(x1)); ++x) {
+        float edge = top + 70 * (fbm(x * 0.025f, 0.3f, 5, seed) - 0.5f);
+        // A cliff that starts inside the picture falls away towards its end.
+        float slope =
+            std::min({1.f, x0 > 0 ? (x - x0) / 60.f : 1.f, x1 < c.w() ? (x1 - x) / 60.f : 1.f});
+        if (slope < 1) edge += (c.h() - edge) * (1 - slope) * (1 - slope) * 0.5f;
+        for (int y = std::max(0, int(edge)); y < c.h(); ++y) {
+            float crack = fbm(x / 9.f, y / 60.f, 4, seed + 2),
+                  strata = fbm(x / 80.f, y / 7.f, 3, seed + 3);
+            // Cracks run down the face, blocks and ledges break it across.
+            float blocks = fbm(x / 35.f, y / 22.f, 4, seed + 4);
+            float shade = 0.3f + 0.9f * (0.45f * crack + 0.55f * blocks) * (0.7f + 0.5f * strata);
+            Color col = mix(lit, hue::rock_dark, std::min(1.f, (y - edge) / 220.f));
+            c.blend(x, y, scale(col, shade), std::min(1.f, y - edge + 1));
+        }
+    }
+}
+
+void soot(Canvas& c, float x, float y, float r, uint32_t seed) {
+    for (int py = std::max(0, int(y - r * 1.6f)); py < std::min(c.h(), int(y + r * 0.3f)); ++py)
+        for (int px = std::max(0, int(x - r)); px < std::min(c.w(), int(x + r)); ++px) {
+            // A fan widening upwards, as smoke climbs the rock.
+            float up = (y - py) / (r * 1.6f), half = 0.25f + 0.75f * std::max(0.f, up);
+            float d = std::fabs(px - x) / (r * half) + std::max(0.f, -up) * 3;
+            float a =
+                std::max(0.f, 1 - d) * (1 - std::max(0.f, up)) * fbm(px / 8.f, py / 8.f, 3, seed);
+            c.blend(px, py, rgb(8, 6, 6), std::min(1.f, 2.6f * a));
+        }
+}
+
+void bollard(Canvas& c, float x, float base, float s) {
+    Paint iron = [=](float px, float) {
+        float t = (px - (x - 7 * s)) / (14 * s);
+        return scale(rgb(70, 70, 74),
+                     0.4f + 0.9f * std::sin(std::min(1.f, std::max(0.f, t)) * 3.14159f));
+    };
+    c.fill(box(x - 7 * s, base - 22 * s, x + 7 * s, base, 2 * s), iron);
+    c.fill(ellipse(x, base - 22 * s, 9 * s, 4 * s), rgb(88, 88, 92));
+    c.fill(ellipse(x, base, 8 * s, 3 * s), rgb(20, 20, 24), 0.6f);
+}
+
+void sheep(Canvas& c, float x, float y, float s, bool facing_left) {
+    float d = facing_left ? -1 : 1;
+    for (float lx : {-9.f, -4.f, 5.f, 10.f})
+        c.fill(box(x + lx * s, y + 4 * s, x + (lx + 2.4f) * s, y + 14 * s), rgb(30, 28, 26));
+    Shape wool = ellipse(x, y, 16 * s, 10 * s);
+    c.fill(wool, vgrad(rgb(206, 202, 188), rgb(120, 116, 106), y - 10 * s, y + 10 * s));
+    c.texture(wool, 0.35f, 2.2f * s, static_cast<uint32_t>(x * 7 + y));
+    c.fill(ellipse(x + d * 16 * s, y - 3 * s, 5.5f * s, 4.5f * s), rgb(36, 32, 30));
+    c.fill(ellipse(x + d * 13 * s, y - 7 * s, 2.5f * s, 1.5f * s), rgb(50, 46, 42));
+}
+
+void field_wall(Canvas& c, Pt a, Pt b, float h_near, float h_far, uint32_t seed) {
+    Rng r(seed);
+    float len = std::hypot(b.x - a.x, b.y - a.y);
+    for (float t = 1; t >= 0; t -= 0.004f) {
+        float h = h_near + (h_far - h_near) * t;
+        float x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
+        if (r.next() > h / len * 120) continue;
+        for (float k = 0; k < 3; ++k) {
+            float sx = r.range(0.35f, 0.6f) * h, sy = r.range(0.22f, 0.34f) * h;
+            Color col = scale(rgb(112, 110, 100), r.range(0.55f, 1.1f));
+            c.fill(ellipse(x + r.range(-0.3f, 0.3f) * h, y - k * h * 0.33f - sy, sx, sy),
+                   vgrad(col, scale(col, 0.45f), y - h, y));
+        }
+    }
+}
+
+void flames(Canvas& c, float x, float base, float w, float h, uint32_t seed) {
+    c.glow(x, base - h * 0.3f, h * 4, rgb(255, 120, 40), 0.7f);
+    Rng r(seed);
+    for (int i = 0; i < 7; ++i) {
+        float fx = x + r.range(-0.5f, 0.5f) * w, fh = h * r.range(0.5f, 1);
+        Color col = mix(rgb(255, 110, 30), rgb(255, 220, 120), r.next());
+        c.fill(polygon({{fx - w * 0.18f, base},
+                        {fx + r.range(-0.1f, 0.1f) * w, base - fh},
+                        {fx + w * 0.18f, base}}),
+               col, 0.8f);
+    }
+    c.glow(x, base - h * 0.25f, h, rgb(255, 200, 120), 0.8f);
+}
+
+void open_book(Canvas& c, float x, float y, float w, float h, float tilt, uint32_t seed) {
+    Rng r(seed);
+    Pt o{x, y};
+    auto page = [&](float x0, float x1) {
+        c.fill(polygon(turned({{x0, y - h / 2}, {x1, y - h / 2}, {x1, y + h / 2}, {x0, y + h / 2}},
+                              o, tilt)),
+               hue::parchment);
+        for (float ly = y - h / 2 + h * 0.12f; ly < y + h / 2 - h * 0.08f; ly += h * 0.09f) {
+            float len = (x1 - x0 - w * 0.08f) * r.range(0.5f, 0.9f), lx = x0 + w * 0.04f;
+            auto l = turned({{lx, ly}, {lx + len, ly}}, o, tilt);
+            stroke(c, l[0], l[1], std::max(0.8f, h * 0.025f), hue::ink, 0.75f);
+        }
+    };
+    page(x - w / 2, x - 1);
+    page(x + 1, x + w / 2);
+    auto spine = turned({{x, y - h / 2}, {x, y + h / 2}}, o, tilt);
+    stroke(c, spine[0], spine[1], 2, rgb(120, 100, 70));
+}
+
+void glints(Canvas& c, const Shape& where, int n, Color col, uint32_t seed) {
+    Rng r(seed);
+    for (int i = 0; i < n; ++i) {
+        float x = r.range(where.x0, where.x1), y = r.range(where.y0, where.y1);
+        if (where.dist(x, y) > 0) continue;
+        float s = r.range(1.2f, 2.6f);
+        c.glow(x, y, s * 7, col, 0.6f);
+        c.fill(polygon({{x, y - s}, {x + s, y}, {x, y + s}, {x - s, y}}),
+               mix(col, rgb(255, 255, 255), 0.5f));
+    }
+}
+
+namespace {
+
+using Strokes = std::vector<std::array<float, 4>>;
+
+// The letters on a grid four wide and six high, y downwards.
+Strokes glyph(char ch) {
+    switch (ch) {
+        case 'H':
+            return {{0, 0, 0, 6}, {4, 0, 4, 6}, {0, 3, 4, 3}};
+        case 'B':
+            return {{0, 0, 0, 6}, {0, 0, 3, 0},    {3, 0, 4, 1.3f}, {4, 1.3f, 3, 3},
+                    {0, 3, 3, 3}, {3, 3, 4, 4.4f}, {4, 4.4f, 3, 6}, {3, 6, 0, 6}};
+        case 'D':
+            return {{0, 0, 0, 6},       {0, 0, 2.5f, 0},    {2.5f, 0, 4, 1.5f},
+                    {4, 1.5f, 4, 4.5f}, {4, 4.5f, 2.5f, 6}, {2.5f, 6, 0, 6}};
+        case 'S':
+            return {{4, 1, 3, 0}, {3, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 0, 2},
+                    {0, 2, 1, 3}, {1, 3, 3, 3}, {3, 3, 4, 4}, {4, 4, 4, 5},
+                    {4, 5, 3, 6}, {3, 6, 1, 6}, {1, 6, 0, 5}};
+        case '&':
+            return {{4, 6, 0.5f, 2},    {0.5f, 2, 0.5f, 1}, {0.5f, 1, 1.5f, 0},
+                    {1.5f, 0, 2.5f, 1}, {2.5f, 1, 0, 4},    {0, 4, 0, 5},
+                    {0, 5, 1, 6},       {1, 6, 2, 6},       {2, 6, 4, 3.5f}};
+        case '0':
+            return {{1, 0, 3, 0}, {3, 0, 4, 1}, {4, 1, 4, 5}, {4, 5, 3, 6},
+                    {3, 6, 1, 6}, {1, 6, 0, 5}, {0, 5, 0, 1}, {0, 1, 1, 0}};
+        case '1':
+            return {{1, 1.2f, 2.4f, 0}, {2.4f, 0, 2.4f, 6}};
+        case '2':
+            return {{0, 1, 1, 0}, {1, 0, 3, 0}, {3, 0, 4, 1},
+                    {4, 1, 4, 2}, {4, 2, 0, 6}, {0, 6, 4, 6}};
+        case '7':
+            return {{0, 0, 4, 0}, {4, 0, 1.5f, 6}};
+        case '.':
+            return {{1.8f, 5.7f, 2, 6}};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void letters(Canvas& c, const std::string& text, float x, float y, float h, Color col,
+             float shear) {
+    float u = h / 6, w = std::max(1.2f, h * 0.11f), pen = x;
+    for (char ch : text) {
+        for (const auto& s : glyph(ch)) {
+            Pt a{pen + s[0] * u, y + s[1] * u + shear * (pen + s[0] * u - x)};
+            Pt b{pen + s[2] * u, y + s[3] * u + shear * (pen + s[2] * u - x)};
+            stroke(c, a, b, w, col);
+        }
+        pen += (ch == '.' ? 3.5f : 6) * u;
+    }
+}
+
+void net(Canvas& c, const Shape& area, float mesh, Color col, uint32_t seed) {
+    c.fill(area, [&c, mesh, col, seed](float x, float y) {
+        float wx = x + 6 * fbm(x / 40, y / 40, 3, seed),
+              wy = y + 6 * fbm(x / 40, y / 40, 3, seed + 9);
+        float a = std::fabs(std::remainder((wx + wy) / mesh, 1.f));
+        float b = std::fabs(std::remainder((wx - wy) / mesh, 1.f));
+        float line = std::max(0.f, 1 - std::min(a, b) * mesh / 1.3f);
+        Color under = c.get(std::min(c.w() - 1, int(x)), std::min(c.h() - 1, int(y)));
+        return mix(scale(under, 0.8f), col, line);
+    });
+}

@@ -1,0 +1,48 @@
+#ifndef WORLDGEN_ELEMENTS_COAST_H
+#define WORLDGEN_ELEMENTS_COAST_H
+
+// The pieces of the coast, the wreck, the cliffs and the rooms by the sea:
+// people seen from afar, boards, mud, the wrecked brig, sheer rock, and the
+// small things the player is meant to notice (glints of red glass, a log
+// book, letters cut in stone).
+
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+// Points turned by angle (radians, clockwise on screen) around origin.
+std::vector<Pt> turned(std::vector<Pt> pts, Pt origin, float angle);
+// A straight stroke of width w with round ends.
+Shape segment(Pt a, Pt b, float w);
+void stroke(Canvas& c, Pt a, Pt b, float w, Color col, float alpha = 1);
+// A person seen from afar: coat, head, and a hood over it if asked.
+void figure(Canvas& c, float x, float base, float s, Color coat, Color skin, bool hood = false);
+// Boards filling an area, running at tilt (radians, 0 = upright).
+void planks(Canvas& c, const Shape& area, float board, float tilt, Color wood, uint32_t seed);
+// Wet mud from y0 down, its puddles and runnels holding the sky's light;
+// wetness 0..1 says how much of it the ebb has left under water.
+void mud_flats(Canvas& c, float y0, Color sheen, float wetness, uint32_t seed);
+// The Berta von Bremen on her side, mast broken, at (x, y) keel-middle.
+void wreck_hull(Canvas& c, float x, float y, float s);
+// Sheer rock between x0 and x1 from a wandering top edge down to the bottom.
+void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t seed);
+// Soot blackening rock above a flame that burned at (x, y).
+void soot(Canvas& c, float x, float y, float r, uint32_t seed);
+void bollard(Canvas& c, float x, float base, float s);
+void sheep(Canvas& c, float x, float y, float s, bool facing_left);
+// A dry stone wall along the ground from a (near) to b (far).
+void field_wall(Canvas& c, Pt a, Pt b, float h_near, float h_far, uint32_t seed);
+void flames(Canvas& c, float x, float base, float w, float h, uint32_t seed);
+// An open book seen from above at a slant, ink lines on both pages.
+void open_book(Canvas& c, float x, float y, float w, float h, float tilt, uint32_t seed);
+// Small bright points that catch the light, with a little glow.
+void glints(Canvas& c, const Shape& where, int n, Color col, uint32_t seed);
+// Capital letters and figures drawn with strokes (cut in stone, painted on
+// wood); shear leans them with a wall that runs away from the eye.
+void letters(Canvas& c, const std::string& text, float x, float y, float h, Color col,
+             float shear = 0);
+// A fishing net over an area: a warped diamond mesh.
+void net(Canvas& c, const Shape& area, float mesh, Color col, uint32_t seed);
+
+#endif
