@@ -182,6 +182,17 @@ TEST_F(Installed, LaysOutProgramWorldLauncherAndDesktopFiles) {
     if (ABENTEUER_HAS_CHECK)
         expected.insert({"games/abenteuer-check", "lib/games/abenteuer/abenteuer-check",
                          "share/man/man6/abenteuer-check.6.gz"});
+    if (ABENTEUER_HAS_WEB) {
+        expected.insert({"games/abenteuer-web", "lib/games/abenteuer/abenteuer-web",
+                         "share/man/man6/abenteuer-web.6.gz"});
+        // The page as the build made it, and the shipped world's site.
+        for (const std::string& f : files_below(std::string(ABENTEUER_BUILD_DIR) + "/web/page"))
+            expected.insert("share/abenteuer-web/page/" + f);
+    }
+    // The sanitizers' build makes no site, and installs none.
+    if (ABENTEUER_HAS_SITE)
+        for (const std::string& f : files_below(std::string(ABENTEUER_BUILD_DIR) + "/site"))
+            expected.insert("share/abenteuer-web/site/" + f);
     for (int size : kIconSizes)
         if (fs::exists(kWorld + "/" + icon_bmp(size))) expected.insert(icon_png(size));
     for (const std::string& f : world_files()) expected.insert("share/games/abenteuer/" + f);

@@ -30,7 +30,7 @@ void stroke(Canvas& c, Pt a, Pt b, float w, Color col, float alpha) {
     c.fill(segment(a, b, w), col, alpha);
 }
 
-void figure(Canvas& c, float x, float base, float s, Color coat, Color skin, bool hood) {
+void capped_figure(Canvas& c, float x, float base, float s, Color coat, Color skin, bool hood) {
     c.fill(polygon({{x - 13 * s, base},
                     {x - 8 * s, base - 40 * s},
                     {x, base - 46 * s},
@@ -176,20 +176,6 @@ void field_wall(Canvas& c, Pt a, Pt b, float h_near, float h_far, uint32_t seed)
                    vgrad(col, scale(col, 0.45f), y - h, y));
         }
     }
-}
-
-void flames(Canvas& c, float x, float base, float w, float h, uint32_t seed) {
-    c.glow(x, base - h * 0.3f, h * 4, rgb(255, 120, 40), 0.7f);
-    Rng r(seed);
-    for (int i = 0; i < 7; ++i) {
-        float fx = x + r.range(-0.5f, 0.5f) * w, fh = h * r.range(0.5f, 1);
-        Color col = mix(rgb(255, 110, 30), rgb(255, 220, 120), r.next());
-        c.fill(polygon({{fx - w * 0.18f, base},
-                        {fx + r.range(-0.1f, 0.1f) * w, base - fh},
-                        {fx + w * 0.18f, base}}),
-               col, 0.8f);
-    }
-    c.glow(x, base - h * 0.25f, h, rgb(255, 200, 120), 0.8f);
 }
 
 void open_book(Canvas& c, float x, float y, float w, float h, float tilt, uint32_t seed) {

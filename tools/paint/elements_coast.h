@@ -16,8 +16,9 @@ std::vector<Pt> turned(std::vector<Pt> pts, Pt origin, float angle);
 // A straight stroke of width w with round ends.
 Shape segment(Pt a, Pt b, float w);
 void stroke(Canvas& c, Pt a, Pt b, float w, Color col, float alpha = 1);
-// A person seen from afar: coat, head, and a hood over it if asked.
-void figure(Canvas& c, float x, float base, float s, Color coat, Color skin, bool hood = false);
+// A person seen from afar: coat, head, and a cap on it or a hood over it.
+void capped_figure(Canvas& c, float x, float base, float s, Color coat, Color skin,
+                   bool hood = false);
 // Boards filling an area, running at tilt (radians, 0 = upright).
 void planks(Canvas& c, const Shape& area, float board, float tilt, Color wood, uint32_t seed);
 // Wet mud from y0 down, its puddles and runnels holding the sky's light;
@@ -33,7 +34,6 @@ void bollard(Canvas& c, float x, float base, float s);
 void sheep(Canvas& c, float x, float y, float s, bool facing_left);
 // A dry stone wall along the ground from a (near) to b (far).
 void field_wall(Canvas& c, Pt a, Pt b, float h_near, float h_far, uint32_t seed);
-void flames(Canvas& c, float x, float base, float w, float h, uint32_t seed);
 // An open book seen from above at a slant, ink lines on both pages.
 void open_book(Canvas& c, float x, float y, float w, float h, float tilt, uint32_t seed);
 // Small bright points that catch the light, with a little glow.

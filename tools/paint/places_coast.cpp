@@ -63,7 +63,7 @@ void mole(Canvas& c) {
     }
     stroke(c, {right(0.2f) - 6, y_at(0.2f) - 18}, {470, 300}, 2, rgb(110, 96, 70));
     stroke(c, {470, 300}, {478, 330}, 2, rgb(110, 96, 70));
-    figure(c, 200, 250, 0.9f, rgb(60, 58, 52), rgb(160, 124, 100));
+    capped_figure(c, 200, 250, 0.9f, rgb(60, 58, 52), rgb(160, 124, 100));
     stroke(c, {206, 214}, {60, 160}, 2, rgb(90, 70, 46));
     stroke(c, {60, 160}, {30, 250}, 0.7f, rgb(200, 200, 190), 0.6f);
     lantern(c, 226, 244, 0.55f, hue::lamp);
@@ -125,7 +125,7 @@ void raeucherei(Canvas& c) {
     for (int i = 0; i < 4; ++i) barrel(c, 326 + i * 52, 268, 48, 58);
     for (int i = 0; i < 2; ++i) barrel(c, 378 + i * 52, 210, 46, 56);
     c.fill(polygon({{290, 332}, {W, 330}, {W, 336}, {290, 338}}), rgb(20, 14, 10));
-    figure(c, 230, 320, 1.2f, rgb(70, 64, 54), rgb(170, 130, 100));
+    capped_figure(c, 230, 320, 1.2f, rgb(70, 64, 54), rgb(170, 130, 100));
     for (int y = 0; y < 260; ++y)
         for (int x = 0; x < W; ++x) {
             float n = fbm(x / 70.f, y / 26.f - x / 300.f, 4, 224);
@@ -173,7 +173,7 @@ void muschelbank(Canvas& c) {
         auto m = turned({{x - 6, y}, {x, y - 2.5f}, {x + 6, y}, {x, y + 2.5f}}, {x, y}, a);
         c.fill(polygon(m), mix(rgb(16, 20, 36), rgb(70, 80, 110), r.next() * 0.6f));
     }
-    figure(c, 380, 300, 1.0f, rgb(110, 60, 50), rgb(190, 150, 120), true);
+    capped_figure(c, 380, 300, 1.0f, rgb(110, 60, 50), rgb(190, 150, 120), true);
     c.fill(ellipse(410, 296, 17, 11), vgrad(rgb(150, 112, 64), rgb(80, 56, 30), 285, 307));
     c.texture(ellipse(410, 296, 17, 11), 0.5f, 1.5f, 247);
     stroke(c, {395, 290}, {410, 272}, 2, rgb(120, 90, 50));
@@ -278,7 +278,7 @@ void laderaum(Canvas& c) {
         stroke(c, {x, y}, {x + 14, y + 4}, 2, rgb(190, 160, 110), 0.8f);
         stroke(c, {x + 3, y + 5}, {x + 17, y + 9}, 1.5f, rgb(190, 160, 110), 0.6f);
     }
-    figure(c, 450, 320, 1.7f, rgb(60, 50, 40), rgb(150, 110, 86));
+    capped_figure(c, 450, 320, 1.7f, rgb(60, 50, 40), rgb(150, 110, 86));
     lantern(c, 500, 300, 0.7f, hue::lamp);
     c.vignette(0.6f);
 }
@@ -460,7 +460,7 @@ void hirtenhuette(Canvas& c) {
         c.fill(fleece, vgrad(rgb(236, 224, 196), rgb(140, 120, 96), y - s, y + s));
         c.texture(fleece, 0.4f, 2, 336 + i);
     }
-    figure(c, 420, 318, 1.5f, rgb(90, 60, 50), rgb(200, 150, 120), true);
+    capped_figure(c, 420, 318, 1.5f, rgb(90, 60, 50), rgb(200, 150, 120), true);
     stroke(c, {500, 320}, {520, 120}, 4, rgb(90, 66, 40));
     stroke(c, {520, 120}, {514, 106}, 4, rgb(90, 66, 40));
     c.glow(280, 260, 280, rgb(255, 120, 50), 0.3f);
@@ -556,7 +556,7 @@ void oelschuppen(Canvas& c) {
     c.fill(pile, vgrad(rgb(60, 56, 44), rgb(26, 24, 20), 226, 320));
     net(c, pile, 9, rgb(130, 120, 90), 362);
     net(c, polygon({{440, 40}, {470, 40}, {500, 200}, {410, 200}}), 8, rgb(120, 110, 84), 363);
-    figure(c, 300, 290, 1.5f, rgb(54, 64, 70), rgb(196, 150, 120));
+    capped_figure(c, 300, 290, 1.5f, rgb(54, 64, 70), rgb(196, 150, 120));
     lantern(c, 220, 120, 0.8f, hue::lamp);
     c.vignette(0.55f);
 }
