@@ -145,18 +145,19 @@ Counts play(int commands, int conversations, int warm_up_after,
     return done;
 }
 
-TEST(LongSession, ThousandCommandsAndHundredTalksKeepMemoryFlat) {
+TEST(LongSession, ThousandsOfCommandsAndHundredsOfTalksKeepMemoryFlat) {
     size_t resident = 0, heap = 0;
-    // Measured from the hundredth command on, when most places have been seen.
-    const Counts done = play(1000, 100, 100, [&] {
+    // Measured from the thousandth command on, when the places of a world
+    // of fifty have been seen and the talks go on.
+    const Counts done = play(1500, 300, 1000, [&] {
         resident = ts::without_kept_pictures(ts::resident_bytes());
         heap = ts::without_kept_pictures(ts::heap_in_use());
     });
     const size_t resident_end = ts::without_kept_pictures(ts::resident_bytes());
     const size_t heap_end = ts::without_kept_pictures(ts::heap_in_use());
     EXPECT_LE(picture_cache_bytes(), kPictureCacheBytes);
-    EXPECT_GE(done.commands, 1100);
-    EXPECT_GE(done.conversations, 100);
+    EXPECT_GE(done.commands, 1800);
+    EXPECT_GE(done.conversations, 300);
     std::printf("%d commands, %d conversations; resident %.2f -> %.2f MiB, heap %.2f -> %.2f MiB\n",
                 done.commands, done.conversations, resident / 1048576.0, resident_end / 1048576.0,
                 heap / 1048576.0, heap_end / 1048576.0);
