@@ -131,7 +131,8 @@ test('the walkthrough typed into the page prints the transcript', () => withPage
       await page.screenshot({ path: path.join(shots, 'web-location.png') });
       await axe(page, 'a place');
     }
-    if (walkthrough[i - 1] === 'rede' && !conversationSeen) {
+    // The first line that opens a conversation: its answer holds portraits.
+    if (!conversationSeen && await page.$('#log > span:last-child img')) {
       conversationSeen = true;
       await page.screenshot({ path: path.join(shots, 'web-conversation.png') });
       await axe(page, 'a conversation');
