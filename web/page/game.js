@@ -98,6 +98,11 @@
   // the game's answer with its portraits, and the prompt that waits.
   const append = (bytes, pictures) => {
     const entry = document.createElement('span');
+    // The prompt the typed line answers opens the entry: each entry then
+    // starts on a line of its own, and the browser may skip drawing those
+    // long scrolled out of view.
+    const prompt = log.lastElementChild && log.lastElementChild.lastElementChild;
+    if (prompt && prompt.classList.contains('prompt')) entry.append(prompt);
     let at = 0;
     if (sent > 0) {
       const end = bytes.indexOf(0x0a, at);
@@ -124,7 +129,7 @@
     }
     text(at, promptStart);
     if (bytes.length > promptStart) {
-      entry.append(span(decoder.decode(bytes.subarray(promptStart)), 'echo', true));
+      entry.append(span(decoder.decode(bytes.subarray(promptStart)), 'echo prompt', true));
     }
     log.append(entry);
     log.scrollTop = log.scrollHeight;
