@@ -11,11 +11,11 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { test, after, before } = require('node:test');
 const puppeteer = require('puppeteer-core');
+const { serve } = require('./serve.js');
 
 const [site, source, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -23,26 +23,6 @@ const walkthrough = fs.readFileSync(path.join(source, 'tests/walkthrough/walkthr
   .split('\n').slice(0, -1);
 const transcript = fs.readFileSync(path.join(source, 'tests/walkthrough/transcript.txt'), 'utf8');
 const axeSource = require.resolve('axe-core/axe.min.js');
-
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.bmp': 'image/bmp', '.wav': 'audio/wav',
-};
-
-// A static server of one folder, as any web host would serve the site.
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // A copy of the site that a test may change.
 function copySite(change) {
