@@ -49,6 +49,17 @@ struct Played {
 
 Played game;
 
+// Plays the typed lines from the pause, noting the next one there.
+int play_lines(const char* typed, TextGamePause& pause, std::ostream& out, std::ostream& err,
+               TextGameView* view) {
+    static const Charset charset("UTF-8");
+    std::istringstream in(typed);
+    TextGameIo io{in, out, err, charset, false};
+    io.view = view;
+    io.pause = &pause;
+    return play_text_game(io);
+}
+
 }  // namespace
 
 extern "C" {
@@ -58,20 +69,26 @@ extern "C" {
 // where the game paused. -1 when the game waits for another line; else its
 // exit status. The output holds everything written since the start.
 EMSCRIPTEN_KEEPALIVE int abenteuer_play(const char* typed) {
-    static const Charset charset("UTF-8");
-    std::istringstream in(typed);
     std::ostringstream out, err;
     PageView view(out, game.output.size());
-    TextGameIo io{in, out, err, charset, false};
-    io.view = &view;
-    io.pause = &game.pause;
-    const int status = play_text_game(io);
+    const int status = play_lines(typed, game.pause, out, err, &view);
     const bool waiting = status == kEnded && game.pause.at != TextGamePause::At::nothing;
     game.status = waiting ? -1 : status;
     game.output += out.str();
     game.errors += err.str();
     game.pictures.insert(game.pictures.end(), view.pictures.begin(), view.pictures.end());
     return game.status;
+}
+
+// Plays a name and a look around from the name's prompt, aside from the
+// game and its output: a browser compiles the game's code on its first run,
+// and the player's first command then need not wait for that. Called while
+// the intro is read.
+EMSCRIPTEN_KEEPALIVE void abenteuer_rehearse() {
+    if (game.pause.at != TextGamePause::At::name) return;
+    TextGamePause aside = game.pause;
+    std::ostringstream out, err;
+    play_lines("Probe\nschau\n", aside, out, err, nullptr);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* abenteuer_output() { return game.output.c_str(); }

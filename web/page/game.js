@@ -229,6 +229,8 @@
   if (play([0]) < 0) {
     field.disabled = false;
     field.focus();
+    // While the intro is read, the game's code for a command gets ready.
+    setTimeout(() => game._abenteuer_rehearse(), 0);
   }
   document.body.dataset.ready = 'true';
 })();
