@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,24 +22,22 @@ struct Picture {
     bool portrait;
 };
 
-// The pictures of the lines written to out, placed after what was written
-// before.
+// The pictures of the lines written to out.
 class PageView : public TextGameView {
   public:
-    PageView(std::ostringstream& out, std::size_t before) : out(out), before(before) {}
+    explicit PageView(std::ostringstream& out) : out(out) {}
     void place_shown(const std::string& picture) override { add(picture, false); }
     void page_shown(const std::string& portrait) override { add(portrait, true); }
     std::vector<Picture> pictures;
 
   private:
     void add(const std::string& path, bool portrait) {
-        pictures.push_back({before + static_cast<std::size_t>(out.tellp()), path, portrait});
+        pictures.push_back({static_cast<std::size_t>(out.tellp()), path, portrait});
     }
     std::ostringstream& out;
-    std::size_t before;
 };
 
-// What the game has written so far, and where it waits.
+// What the last line played wrote, and where the game waits.
 struct Played {
     int status = 0;
     std::string output;
@@ -67,16 +66,17 @@ extern "C" {
 // Plays the typed lines (UTF-8, each ended by a line feed) in the world in
 // the current folder: the first call from the start, each further one from
 // where the game paused. -1 when the game waits for another line; else its
-// exit status. The output holds everything written since the start.
+// exit status. The output, the errors and the pictures are those of this
+// call alone: the page keeps what it has shown, the game only its pause.
 EMSCRIPTEN_KEEPALIVE int abenteuer_play(const char* typed) {
     std::ostringstream out, err;
-    PageView view(out, game.output.size());
+    PageView view(out);
     const int status = play_lines(typed, game.pause, out, err, &view);
     const bool waiting = status == kEnded && game.pause.at != TextGamePause::At::nothing;
     game.status = waiting ? -1 : status;
-    game.output += out.str();
-    game.errors += err.str();
-    game.pictures.insert(game.pictures.end(), view.pictures.begin(), view.pictures.end());
+    game.output = out.str();
+    game.errors = err.str();
+    game.pictures = std::move(view.pictures);
     return game.status;
 }
 

@@ -44,8 +44,6 @@
   game.FS.chdir('/world');
 
   let sent = 0;
-  let shown = 0;
-  let picturesShown = 0;
 
   const cString = (pointer, bytesAs = decoder) => {
     let end = pointer;
@@ -53,11 +51,10 @@
     return bytesAs.decode(game.HEAPU8.subarray(pointer, end));
   };
 
-  // Where in the output the pictures not yet shown go.
-  const newPictures = () => {
+  // Where in the last line's output its pictures go.
+  const linePictures = () => {
     const all = [];
-    for (; picturesShown < game._abenteuer_pictures(); picturesShown++) {
-      const i = picturesShown;
+    for (let i = 0; i < game._abenteuer_pictures(); i++) {
       all.push({
         offset: game._abenteuer_picture_offset(i),
         path: cString(game._abenteuer_picture_path(i), pathDecoder),
@@ -183,10 +180,8 @@
   const play = (line) => {
     const status = game.ccall('abenteuer_play', 'number', ['array'], [line]);
     const pointer = game._abenteuer_output();
-    const length = game._abenteuer_output_length();
-    const bytes = game.HEAPU8.slice(pointer + shown, pointer + length);
-    append(bytes, newPictures().map((one) => ({ ...one, offset: one.offset - shown })));
-    shown = length;
+    const bytes = game.HEAPU8.slice(pointer, pointer + game._abenteuer_output_length());
+    append(bytes, linePictures());
     if (status >= 0) {
       const errors = cString(game._abenteuer_errors());
       if (errors) log.append(span(errors, 'error'));
