@@ -1,5 +1,5 @@
-// One painter per place of the island, all at night, lit by lanterns,
-// the moon or the sea.
+// One painter per place of the island, all on the night of the storm, lit
+// by lanterns, the moon behind the clouds or the sea.
 
 #include <cmath>
 #include <vector>
@@ -29,7 +29,6 @@ void anleger(Canvas& c) {
     for (float x : {210.f, 340.f, 120.f, 420.f})
         c.fill(box(x, 200 + (x < 200 || x > 400 ? 40 : 0), x + 10, H), rgb(34, 26, 20));
     lantern(c, 345, 190, 0.8f, hue::lamp);
-    rain(c, 0.25f, 7);
     c.vignette(0.5f);
 }
 
@@ -53,7 +52,6 @@ void hafen(Canvas& c) {
     lantern(c, 230, 180, 1.0f, hue::lamp);
     c.fill(ellipse(255, 208, 7, 10), rgb(40, 34, 40));
     c.fill(ellipse(255, 194, 5, 5), rgb(60, 46, 40));
-    rain(c, 0.2f, 16);
     c.vignette(0.5f);
 }
 
@@ -885,39 +883,46 @@ void huenengrab(Canvas& c) {
 
 }  // namespace
 
+Painter outdoors(Painter paint, Weather w, uint32_t seed) {
+    return [paint = std::move(paint), w, seed](Canvas& c) {
+        paint(c);
+        weather(c, w, seed);
+    };
+}
+
 const std::vector<std::pair<std::string, Painter>>& place_painters() {
     static const std::vector<std::pair<std::string, Painter>> all = {
-        {"anleger", anleger},
-        {"hafen", hafen},
-        {"strand", strand},
-        {"marktplatz", marktplatz},
+        {"anleger", outdoors(anleger, {0.6f, 0.5f, 0.1f}, 900)},
+        {"hafen", outdoors(hafen, {0.8f, 0.15f, 0}, 907)},
+        {"strand", outdoors(strand, {0.5f, 0.25f, 0.3f}, 914)},
+        {"marktplatz", outdoors(marktplatz, {0.8f, 0.15f, 0}, 921)},
         {"ankerkrug", ankerkrug},
         {"weinkeller", weinkeller},
         {"schmugglergang", schmugglergang},
         {"grotte", grotte},
         {"flutkammer", flutkammer},
         {"kapelle", kapelle},
-        {"glockenturm", glockenturm},
+        {"glockenturm", outdoors(glockenturm, {0.35f, 0.5f, 0}, 928)},
         {"krypta", krypta},
-        {"klippenpfad", klippenpfad},
+        {"klippenpfad", outdoors(klippenpfad, {0.8f, 0.1f, 0.15f}, 935)},
         {"leuchtturm", leuchtturm},
         {"laterne", laterne},
         {"felsentreppe", felsentreppe},
         {"gaestekammer", gaestekammer},
-        {"dorfstrasse", dorfstrasse},
+        {"dorfstrasse", outdoors(dorfstrasse, {0.6f, 0.3f, 0}, 942)},
         {"schmiede", schmiede},
-        {"kirchhof", kirchhof},
+        {"kirchhof", outdoors(kirchhof, {0.5f, 0.35f, 0}, 949)},
         {"pfarrhaus", pfarrhaus},
-        {"lindenallee", lindenallee},
-        {"gutshof", gutshof},
+        {"lindenallee", outdoors(lindenallee, {0.6f, 0.25f, 0}, 956)},
+        {"gutshof", outdoors(gutshof, {0.8f, 0.1f, 0}, 963)},
         {"pferdestall", pferdestall},
-        {"park", park},
+        {"park", outdoors(park, {0.4f, 0.5f, 0}, 970)},
         {"halle", halle},
         {"ahnengalerie", ahnengalerie},
         {"schreibstube", schreibstube},
-        {"moorweg", moorweg},
-        {"torfstich", torfstich},
-        {"moorkate", moorkate},
-        {"huenengrab", huenengrab}};
+        {"moorweg", outdoors(moorweg, {0.7f, 0.4f, 0}, 977)},
+        {"torfstich", outdoors(torfstich, {0.8f, 0.2f, 0}, 984)},
+        {"moorkate", outdoors(moorkate, {0.5f, 0.4f, 0}, 991)},
+        {"huenengrab", outdoors(huenengrab, {0.5f, 0.5f, 0}, 998)}};
     return all;
 }

@@ -67,7 +67,6 @@ void mole(Canvas& c) {
     stroke(c, {206, 214}, {60, 160}, 2, rgb(90, 70, 46));
     stroke(c, {60, 160}, {30, 250}, 0.7f, rgb(200, 200, 190), 0.6f);
     lantern(c, 226, 244, 0.55f, hue::lamp);
-    rain(c, 0.12f, 207);
     c.vignette(0.5f);
 }
 
@@ -426,7 +425,6 @@ void schafweide(Canvas& c) {
         float t = 0.1f + i * 0.07f;
         sheep(c, -10 + 400 * t, 346 - 170 * t + (i % 2) * 10, 2.0f - 1.6f * t, i % 3 == 0);
     }
-    rain(c, 0.18f, 329);
     c.vignette(0.5f);
 }
 
@@ -646,22 +644,22 @@ void galerie(Canvas& c) {
 
 const std::vector<std::pair<std::string, Painter>>& coast_painters() {
     static const std::vector<std::pair<std::string, Painter>> all = {
-        {"mole", mole},
-        {"molenkopf", molenkopf},
+        {"mole", outdoors(mole, {0.6f, 0.1f, 0.6f}, 1005)},
+        {"molenkopf", outdoors(molenkopf, {0.3f, 0.6f, 0.3f}, 1012)},
         {"raeucherei", raeucherei},
-        {"watt", watt},
-        {"muschelbank", muschelbank},
-        {"wrack", wrack},
+        {"watt", outdoors(watt, {0.4f, 0.35f, 0}, 1019)},
+        {"muschelbank", outdoors(muschelbank, {0.4f, 0.35f, 0}, 1026)},
+        {"wrack", outdoors(wrack, {0.5f, 0.4f, 0.2f}, 1033)},
         {"kajuete", kajuete},
         {"laderaum", laderaum},
         {"beinhaus", beinhaus},
         {"stollen", stollen},
         {"lagerhoehle", lagerhoehle},
-        {"seetor", seetor},
-        {"schafweide", schafweide},
+        {"seetor", outdoors(seetor, {0, 0.35f, 0.2f}, 1061)},
+        {"schafweide", outdoors(schafweide, {0.8f, 0.15f, 0}, 1040)},
         {"hirtenhuette", hirtenhuette},
-        {"moewenfelsen", moewenfelsen},
-        {"teufelskanzel", teufelskanzel},
+        {"moewenfelsen", outdoors(moewenfelsen, {0.7f, 0.15f, 0.2f}, 1047)},
+        {"teufelskanzel", outdoors(teufelskanzel, {0.5f, 0.2f, 0.7f}, 1054)},
         {"oelschuppen", oelschuppen},
         {"waerterstube", waerterstube},
         {"galerie", galerie}};
