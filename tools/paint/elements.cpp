@@ -115,6 +115,29 @@ void boat(Canvas& c, float x, float y, float s, Color hull) {
            vgrad(rgb(170, 160, 140), rgb(100, 92, 80), y - 66 * s, y - 16 * s));
 }
 
+void rowing_boat(Canvas& c, float x, float y, float s, Color hull) {
+    c.fill(polygon({{x - 44 * s, y - 14 * s},
+                    {x + 46 * s, y - 16 * s},
+                    {x + 32 * s, y + 6 * s},
+                    {x - 32 * s, y + 6 * s}}),
+           vgrad(hull, scale(hull, 0.4f), y - 16 * s, y + 6 * s));
+    c.fill(polygon({{x - 44 * s, y - 14 * s},
+                    {x + 46 * s, y - 16 * s},
+                    {x + 44 * s, y - 12 * s},
+                    {x - 42 * s, y - 10 * s}}),
+           scale(hull, 1.4f));
+    for (float t : {-18.f, 12.f})  // thwarts
+        c.fill(box(x + t * s, y - 20 * s, x + (t + 5) * s, y - 12 * s), scale(hull, 0.6f));
+    // Two oars shipped, their blades over the stern.
+    for (float k : {0.f, 5.f}) {
+        c.fill(polygon({{x + 30 * s, y - (18 + k) * s},
+                        {x - 60 * s, y - (26 + k) * s},
+                        {x - 60 * s, y - (24 + k) * s},
+                        {x + 30 * s, y - (16 + k) * s}}),
+               rgb(120, 96, 64));
+        c.fill(ellipse(x - 66 * s, y - (25 + k) * s, 9 * s, 3 * s), rgb(110, 86, 56));
+    }
+}
 void lantern(Canvas& c, float x, float y, float s, Color light) {
     c.glow(x, y, 70 * s, light, 0.7f);
     c.fill(box(x - 6 * s, y - 8 * s, x + 6 * s, y + 8 * s, 2 * s), rgb(255, 236, 190));

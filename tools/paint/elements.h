@@ -26,7 +26,10 @@ void ridge(Canvas& c, float base, float amp, float freq, Color top, Color bottom
            float x0 = -1, float x1 = 1e9f);
 void lighthouse(Canvas& c, float x, float base, float height, bool lit);
 void house(Canvas& c, float x, float base, float w, float h, Color wall, bool lit, uint32_t seed);
+// A fishing boat under a small sail.
 void boat(Canvas& c, float x, float y, float s, Color hull);
+// A rowing boat, its oars shipped.
+void rowing_boat(Canvas& c, float x, float y, float s, Color hull);
 void lantern(Canvas& c, float x, float y, float s, Color light);
 void stone_wall(Canvas& c, float x0, float y0, float x1, float y1, Color base, float bw, float bh,
                 uint32_t seed);

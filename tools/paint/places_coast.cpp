@@ -143,17 +143,44 @@ void watt(Canvas& c) {
     wreck_hull(c, 420, 162, 0.22f);
     mud_flats(c, 156, rgb(170, 180, 196), 0.7f, 235);
     for (int i = 0; i < 8; ++i) c.glow(250, 170 + i * 22, 20 + i * 6, rgb(120, 124, 130), 0.25f);
-    for (float off : {0.f, 60.f}) {
-        Pt far{410 + off * 0.05f, 170}, near{130 + off, H};
-        for (int k = 0; k < 30; ++k) {
-            float t0 = k / 30.f, t1 = (k + 0.7f) / 30.f;
-            auto at = [&](float t) {
-                float bend = 30 * std::sin(t * 3.14159f);
-                return Pt{near.x + (far.x - near.x) * t - bend,
-                          near.y + (far.y - near.y) * std::pow(t, 0.55f)};
-            };
-            stroke(c, at(t0), at(t1), 9 * (1 - t0) + 0.8f, rgb(16, 14, 12), 0.9f);
-            stroke(c, at(t0), at(t1), 3 * (1 - t0) + 0.3f, rgb(150, 160, 176), 0.45f);
+    // Two pairs of wheel ruts cut deep in the mud, out to the wreck and back,
+    // rain standing in them here and there, boot prints trodden between.
+    Rng r(236);
+    for (float off : {0.f, 120.f}) {
+        Pt far{405 - off * 0.1f, 172 + off * 0.03f}, near{110 + off, H + 10};
+        auto at = [&](float t, float side) {
+            const float bend = 30 * std::sin(t * 3.14159f), gauge = 20 * (1 - t) + 1.2f;
+            return Pt{near.x + (far.x - near.x) * t - bend + side * gauge,
+                      near.y + (far.y - near.y) * std::pow(t, 0.55f)};
+        };
+        // Each rut a soft trough across the rows of the picture, its depth
+        // and width wandering, rain standing in the deeper stretches.
+        for (int y = int(far.y); y < H; ++y) {
+            const float t = std::pow((near.y - y) / (near.y - far.y), 1 / 0.55f);
+            for (float side : {-1.f, 1.f}) {
+                const float n = fbm(t * 5, side * 5 + off, 3, 237);
+                const float cx = at(t, side).x + 4 * (1 - t) * std::sin(t * 23 + side + off),
+                            w = (7 * (1 - t) + 0.8f) * (0.7f + 0.6f * n);
+                for (int x = int(cx - w - 1); x <= int(cx + w + 1); ++x) {
+                    const float d = std::fabs(x - cx) / w;
+                    if (d >= 1 || x < 0 || x >= W) continue;
+                    const float depth = 1 - d * d;
+                    c.blend(x, y, rgb(14, 12, 10), 0.85f * depth);
+                    if (n > 0.56f && d < 0.5f) c.blend(x, y, rgb(110, 120, 136), 0.5f * depth);
+                }
+            }
+        }
+        for (int i = 0; i < 40; ++i) {
+            const float t = std::pow(r.next(), 1.6f) * 0.9f, side = r.range(-0.7f, 0.7f);
+            Pt p = at(t, side);
+            const float f = 4.5f * (1 - t) + 0.6f;
+            p.x += r.range(-40, 40) * (1 - t);
+            c.fill(polygon(turned({{p.x - f * 0.3f, p.y - f * 0.5f},
+                                   {p.x + f * 0.3f, p.y - f * 0.5f},
+                                   {p.x + f * 0.25f, p.y + f * 0.5f},
+                                   {p.x - f * 0.25f, p.y + f * 0.5f}},
+                                  p, r.range(-0.6f, 0.6f))),
+                   rgb(24, 20, 16), 0.6f);
         }
     }
     c.glow(250, 200, 120, rgb(70, 80, 100), 0.3f);
@@ -203,7 +230,7 @@ void wrack(Canvas& c) {
                         {x + s, y + s * 0.3f}}),
                vgrad(rgb(60, 58, 56), rgb(16, 16, 18), y - s * 0.5f, y + s * 0.3f));
     }
-    wreck_hull(c, 280, 284, 1.4f);
+    wreck_hull(c, 300, 292, 1.05f);
     c.glow(500, 40, 300, rgb(60, 70, 90), 0.25f);
     c.vignette(0.5f);
 }
