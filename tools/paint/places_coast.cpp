@@ -420,7 +420,7 @@ void lagerhoehle(Canvas& c) {
 // From inside the cave out through its mouth: the sea, the moon and the
 // rocks that the ebb lays bare.
 void seetor(Canvas& c) {
-    night_over_sea(c, {170, 140, rgb(70, 76, 96), 0.45f, {300, 80}, 20, 311});
+    night_over_sea(c, {170, 140, rgb(70, 76, 96), 0.45f, {300, 80}, 0, 311});
     for (int i = 0; i < 10; ++i) c.glow(300, 180 + i * 10, 14 + i * 3, rgb(160, 160, 150), 0.35f);
     water_surface(c, 250, H, rgb(10, 18, 24), rgb(120, 140, 160), 314);
     Rng r(315);
