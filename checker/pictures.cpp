@@ -20,26 +20,53 @@ namespace {
 
 const char* const kArrowPicture = "gfx/ingame/susparr.bmp";
 
+// The pictures drawn over the whole screen.
+const PictureUse kSplash{"splash picture", screens::kScreen, "", "", "", true};
+const PictureUse kTitle{"title picture", screens::kScreen, "", "", "", true};
+const PictureUse kBackground{"screen background", screens::kScreen, "", "", "", true};
+
+// Each button has the room from its place to its hint on the right and to
+// the next button below.
+std::vector<PictureUse> button_uses() {
+    std::vector<PictureUse> uses;
+    for (const int top : screens::kButtonTops)
+        uses.push_back({"menu button",
+                        screens::Box{screens::kButtonLeft, top, screens::kHintLeft,
+                                     top + screens::kButtonSpacing},
+                        "", "the room beside its hint and above the next button",
+                        "covers its hint or the button below"});
+    return uses;
+}
+
+// The arrow has the room to the screen's corner.
+const PictureUse kArrow{"continue arrow",
+                        screens::Box{screens::kArrowLeft, screens::kArrowTop,
+                                     screens::kScreen.right, screens::kScreen.bottom},
+                        "", "the room to the corner of the screen",
+                        "runs past the edge of the screen and is cut off there"};
+
 // A picture the game reads by its fixed path, where the game stops without
-// it, and the frame it must fit, if any.
+// it, and where it is drawn.
 struct FixedPicture {
     std::string path;
     const char* screen;
-    const PictureUse* use = nullptr;
+    PictureUse use;
 };
 
 std::vector<FixedPicture> fixed_pictures() {
-    std::vector<FixedPicture> all = {{"gfx/splash/brel.bmp", "the splash screen"},
-                                     {"gfx/splash/pres.bmp", "the splash screen"},
-                                     {"gfx/splash/title.bmp", "the splash screen"}};
-    for (const char* button : {"stbtn", "optbtn", "endbtn"})
+    std::vector<FixedPicture> all = {{"gfx/splash/brel.bmp", "the splash screen", kSplash},
+                                     {"gfx/splash/pres.bmp", "the splash screen", kSplash},
+                                     {"gfx/splash/title.bmp", "the splash screen", kTitle}};
+    const std::vector<PictureUse> buttons = button_uses();
+    const char* const names[] = {"stbtn", "optbtn", "endbtn"};
+    for (int i = 0; i < 3; ++i)
         for (const char* look : {"on", "off", "click"})
-            all.push_back(
-                {std::string("gfx/menue/") + button + "_" + look + ".bmp", "the title menu"});
-    all.push_back({"gfx/ingame/guibg.bmp", "the first place of a game"});
-    for (const char* path : {"gfx/ingame/convbg.bmp", kArrowPicture})
-        all.push_back({path, "the first conversation"});
-    all.push_back({"gfx/wesen/npc/player.bmp", "the first conversation", &kPortrait});
+            all.push_back({std::string("gfx/menue/") + names[i] + "_" + look + ".bmp",
+                           "the title menu", buttons[i]});
+    all.push_back({"gfx/ingame/guibg.bmp", "the first place of a game", kBackground});
+    all.push_back({"gfx/ingame/convbg.bmp", "the first conversation", kBackground});
+    all.push_back({kArrowPicture, "the first conversation", kArrow});
+    all.push_back({"gfx/wesen/npc/player.bmp", "the first conversation", kPortrait});
     return all;
 }
 
@@ -54,7 +81,10 @@ std::optional<screens::Box> Pictures::check_fixed() {
             report.error(p.path, 0, stops_at(v, p.screen));
             continue;
         }
-        if (p.use) check_fits_frame(p.path, 0, p.path, b, *p.use);
+        if (p.use.whole_screen)
+            check_fills_screen(p.path, b, p.use);
+        else
+            check_fits_frame(p.path, 0, p.path, b, p.use);
         if (p.path == kArrowPicture)
             arrow = screens::Box{screens::kArrowLeft, screens::kArrowTop,
                                  screens::kArrowLeft + b->w, screens::kArrowTop + b->h};
@@ -108,9 +138,28 @@ void Pictures::check_fits_frame(const std::string& file, int line, const std::st
     if (bmp->w <= f.width() && bmp->h <= f.height()) return;
     std::ostringstream m;
     m << "the " << use.kind << " " << quoted(path) << " is " << bmp->w << "x" << bmp->h
-      << " pixels, larger than the inside of its frame, " << f.width() << "x" << f.height()
-      << ": drawn unscaled from (" << f.left << ", " << f.top
-      << "), it covers the frame and what lies beyond it. Make it at most " << f.width() << "x"
-      << f.height() << " pixels";
+      << " pixels, larger than " << use.room << ", " << f.width() << "x" << f.height()
+      << ": drawn unscaled from (" << f.left << ", " << f.top << "), it " << use.overflow
+      << ". Make it at most " << f.width() << "x" << f.height() << " pixels";
     report.error(file, line, m.str());
+}
+
+// The splash, the title and the backgrounds are drawn from the top left
+// corner over the whole screen: a smaller one leaves the rest of the screen
+// as it was, a larger one is cut off at its edges.
+void Pictures::check_fills_screen(const std::string& path, const BITMAP* bmp,
+                                  const PictureUse& use) {
+    const screens::Box& s = use.frame;
+    if (bmp->w == s.width() && bmp->h == s.height()) return;
+    std::ostringstream m;
+    m << "the " << use.kind << " " << quoted(path) << " is " << bmp->w << "x" << bmp->h
+      << " pixels, but the game draws it over the whole screen, " << s.width() << "x" << s.height()
+      << ": ";
+    const bool smaller = bmp->w < s.width() || bmp->h < s.height();
+    const bool larger = bmp->w > s.width() || bmp->h > s.height();
+    if (smaller) m << "part of the screen is left unpainted";
+    if (smaller && larger) m << ", and ";
+    if (larger) m << "what lies beyond the screen is cut off";
+    m << ". Make it exactly " << s.width() << "x" << s.height() << " pixels";
+    report.error(path, 0, m.str());
 }

@@ -15,12 +15,18 @@ struct Word;
 struct BITMAP;
 struct FileVerdict;
 
-// Where a place's picture or a portrait is drawn: from the top left of its
-// frame's inside, at its own size.
+// Where the game draws a picture: from the top left of its frame (for a
+// place's picture or a portrait, the frame's inside), at its own size. A
+// picture drawn over the whole screen must be the screen's size; any other
+// may be smaller than its frame.
 struct PictureUse {
     const char* kind;  // "place picture", "portrait"
     screens::Box frame;
     const char* instead;  // what the game shows when it cannot load it
+    const char* room = "the inside of its frame";
+    // What a larger picture does, after "it".
+    const char* overflow = "covers the frame and what lies beyond it";
+    bool whole_screen = false;
 };
 extern const PictureUse kPlacePicture;
 extern const PictureUse kPortrait;
@@ -44,6 +50,7 @@ class Pictures {
                            const FileVerdict& v);
     void check_fits_frame(const std::string& file, int line, const std::string& path,
                           const BITMAP* bmp, const PictureUse& use);
+    void check_fills_screen(const std::string& path, const BITMAP* bmp, const PictureUse& use);
 };
 
 #endif

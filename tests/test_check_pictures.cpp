@@ -110,6 +110,59 @@ TEST(CheckPictures, EachFaultIsFoundOnceWhereItIs) {
          kPeopleFile,
          3,
          "cannot load the picture \"gfx/anna.bmp\" (BMP picture larger than 4096x4096 pixels)"},
+        {"title picture of a quarter of the screen",
+         {put("gfx/splash/title.bmp", crafted::bmp(400, 300, 24))},
+         E,
+         "gfx/splash/title.bmp",
+         0,
+         "the title picture \"gfx/splash/title.bmp\" is 400x300 pixels, but the game draws it over "
+         "the whole screen, 800x600: part of the screen is left unpainted. Make it exactly 800x600 "
+         "pixels"},
+        {"splash picture wider than the screen",
+         {put("gfx/splash/brel.bmp", crafted::bmp(801, 600, 24))},
+         E,
+         "gfx/splash/brel.bmp",
+         0,
+         "the splash picture \"gfx/splash/brel.bmp\" is 801x600 pixels, but the game draws it "
+         "over the whole screen, 800x600: what lies beyond the screen is cut off"},
+        {"background one row short",
+         {put("gfx/ingame/guibg.bmp", crafted::bmp(800, 599, 24))},
+         E,
+         "gfx/ingame/guibg.bmp",
+         0,
+         "the screen background \"gfx/ingame/guibg.bmp\" is 800x599 pixels"},
+        {"background wider and less high than the screen",
+         {put("gfx/ingame/convbg.bmp", crafted::bmp(900, 500, 8))},
+         E,
+         "gfx/ingame/convbg.bmp",
+         0,
+         "part of the screen is left unpainted, and what lies beyond the screen is cut off"},
+        {"menu button wider than its room",
+         {put("gfx/menue/stbtn_on.bmp", crafted::bmp(151, 42, 24))},
+         E,
+         "gfx/menue/stbtn_on.bmp",
+         0,
+         "the menu button \"gfx/menue/stbtn_on.bmp\" is 151x42 pixels, larger than the room beside "
+         "its hint and above the next button, 150x50: drawn unscaled from (100, 400), it covers "
+         "its "
+         "hint or the button below. Make it at most 150x50 pixels"},
+        {"last menu button higher than its room",
+         {put("gfx/menue/endbtn_click.bmp", crafted::bmp(144, 51, 24))},
+         E,
+         "gfx/menue/endbtn_click.bmp",
+         0,
+         "is 144x51 pixels, larger than the room beside its hint and above the next button, "
+         "150x50: "
+         "drawn unscaled from (100, 500)"},
+        {"continue arrow wider than the room to the screen's corner",
+         {put("gfx/ingame/susparr.bmp", crafted::bmp(81, 40, 24))},
+         E,
+         "gfx/ingame/susparr.bmp",
+         0,
+         "the continue arrow \"gfx/ingame/susparr.bmp\" is 81x40 pixels, larger than the room to "
+         "the corner of the screen, 80x80: drawn unscaled from (720, 520), it runs past the edge "
+         "of "
+         "the screen and is cut off there"},
         {"picture shorter than its header says",
          {{Op::put, "gfx/hof.bmp", "", crafted::bmp(200, 120, 24).substr(0, 5000)}},
          W,
@@ -141,6 +194,13 @@ TEST(CheckPictures, PicturesTheGameTakesAsMeantHaveNoFindings) {
          {put("gfx/orte/voll.bmp", crafted::bmp(560, 340, 24)),
           level("gfx/hof.bmp", "gfx/orte/voll.bmp")}},
         {"a portrait as large as its frame", {people("gfx/anna.bmp", "gfx/portrait-voll.bmp")}},
+        {"menu buttons of the template's size, 144x42",
+         {put("gfx/menue/stbtn_on.bmp", crafted::bmp(144, 42, 24)),
+          put("gfx/menue/optbtn_off.bmp", crafted::bmp(144, 42, 8))}},
+        {"a menu button as large as its room",
+         {put("gfx/menue/endbtn_click.bmp", crafted::bmp(150, 50, 24))}},
+        {"a continue arrow as large as its room",
+         {put("gfx/ingame/susparr.bmp", crafted::bmp(80, 80, 24))}},
     });
 }
 
