@@ -111,10 +111,11 @@ void check_intro(Report& report, Texts& texts, const Measures* intro_font) {
         }
         const bool ask = keys[k] == kIntroQuestionKey;
         const screens::Box& all = screens::kScreen;
-        const TextPlace at{intro_font, kIntroFont,
-                           screens::Box{ask ? 40 : 50, ask ? 250 : 75 * static_cast<int>(k % 5 + 1),
-                                        all.right, all.bottom},
-                           "the screen"};
+        const TextPlace at{
+            intro_font, kIntroFont,
+            screens::Box{ask ? screens::kQuestionLeft : screens::kIntroLeft,
+                         ask ? 250 : 75 * static_cast<int>(k % 5 + 1), all.right, all.bottom},
+            "the screen"};
         texts.check(kIntroFile, *value, where.before_section[keys[k]], at,
                     "the intro key " + keys[k]);
     }

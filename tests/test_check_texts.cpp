@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "check_world.h"
 #include "crafted.h"
 #include "screens.h"
+#include "starter.h"
 #include "worldfiles.h"
 
 namespace {
@@ -190,6 +192,73 @@ TEST(CheckTexts, WidthsAndHeightsAtTheLimitsAreMeasuredTrue) {
 // frames of the screens, the lines of the built-in font (8 pixels high, 10
 // apart), and, where the shipped world is built, its page font's lines and
 // the continue arrow's size. Every size "WxH" the guide gives is one of them.
+// The size of the --new world's menu buttons, and its fonts' width of a
+// character.
+struct Starter {
+    int w = 0, h = 0;
+    int page_letter = 0, intro_letter = 0;
+};
+
+const Starter& starter_button() {
+    static const Starter measured = [] {
+        Starter m;
+        ts::TempDir dir;
+        std::ostringstream out, err;
+        if (write_starter_world(dir.file("welt"), out, err) != 0) return m;
+        if (BITMAP* b = load_picture(dir.file("welt/gfx/menue/stbtn_off.bmp").c_str())) {
+            m.w = b->w;
+            m.h = b->h;
+            destroy_bitmap(b);
+        }
+        for (auto [file, letter] : {std::pair{"welt/font/chiller.pcx", &m.page_letter},
+                                    std::pair{"welt/font/oldenglish.pcx", &m.intro_letter}})
+            if (FONT* f = load_picture_font(dir.file(file).c_str())) {
+                *letter = text_length(f, "x");
+                destroy_font(f);
+            }
+        return m;
+    }();
+    return measured;
+}
+
+// The sizes of the screens' pictures and the characters a line holds in
+// each font, as the checker measures them, stand in the guide.
+TEST(CheckTexts, GuideGivesThePicturesSizesAndTheLinesWidths) {
+    start();
+    const std::string guide = ts::read_file(ABENTEUER_SOURCE_DIR "/docs/authoring.md");
+    const Starter& s = starter_button();
+    ASSERT_GT(s.page_letter, 0);
+    ASSERT_GT(s.intro_letter, 0);
+    const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    const auto chars = [](int pixels, int letter) {
+        return std::to_string(pixels / letter) + " characters";
+    };
+    using namespace screens;
+    const std::vector<std::string> phrases = {
+        "exactly **" + size(kScreen.width(), kScreen.height()) + " pixels**",
+        "**at most " + size(kHintLeft - kButtonLeft, kButtonSpacing) +
+            " pixels** (the template's and the shipped ones are " + size(s.w, s.h) + ")",
+        "(" + std::to_string(kButtonLeft) + ", " + std::to_string(kButtonTops[0]) + ")",
+        "hint from x " + std::to_string(kHintLeft),
+        "**at most " + size(kScreen.right - kArrowLeft, kScreen.bottom - kArrowTop) + " pixels**",
+        "| " + std::to_string(kParchment.left) + " | " + std::to_string(kParchment.width()) +
+            " pixels | " + chars(kParchment.width(), 8) + " | " + chars(kParchment.width(), 8),
+        "| " + std::to_string(kPanel.left) + " | " + std::to_string(kPanel.width()) + " pixels | " +
+            chars(kPanel.width(), 8) + " | " + chars(kPanel.width(), 8),
+        "| " + std::to_string(kPageBox.left) + " | " + std::to_string(kPageBox.width()) +
+            " pixels (" + std::to_string(kArrowLeft - kPageBox.left) +
+            " beside the continue arrow) | " + chars(kPageBox.width(), s.page_letter) + " (" +
+            std::to_string((kArrowLeft - kPageBox.left) / s.page_letter) + " beside the arrow)",
+        "| " + std::to_string(kIntroLeft) + " | " + std::to_string(kScreen.right - kIntroLeft) +
+            " pixels | " + chars(kScreen.right - kIntroLeft, s.intro_letter),
+        "| " + std::to_string(kQuestionLeft) + " | " +
+            std::to_string(kScreen.right - kQuestionLeft) + " pixels | " +
+            chars(kScreen.right - kQuestionLeft, s.intro_letter),
+    };
+    for (const std::string& phrase : phrases)
+        EXPECT_NE(guide.find(phrase), std::string::npos) << phrase;
+}
+
 TEST(CheckTexts, GuideGivesTheScreensMeasures) {
     start();
     const std::string guide = ts::read_file(ABENTEUER_SOURCE_DIR "/docs/authoring.md");
@@ -199,7 +268,12 @@ TEST(CheckTexts, GuideGivesTheScreensMeasures) {
     };
     using namespace screens;
     std::set<std::string> sizes = {size(kPictureFrame.width(), kPictureFrame.height()),
-                                   size(kPortraitFrame.width(), kPortraitFrame.height()), "8x8",
+                                   size(kPortraitFrame.width(), kPortraitFrame.height()),
+                                   size(kScreen.width(), kScreen.height()),
+                                   size(kHintLeft - kButtonLeft, kButtonSpacing),
+                                   size(kScreen.right - kArrowLeft, kScreen.bottom - kArrowTop),
+                                   size(starter_button().w, starter_button().h),
+                                   "8x8",
                                    "4096x4096"};
     std::vector<std::string> phrases = {
         "**" + size(kPictureFrame.width(), kPictureFrame.height()) + " pixels**",

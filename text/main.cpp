@@ -11,8 +11,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "charset.h"
 #include "fdstream.h"
@@ -76,6 +78,16 @@ std::string in_lines(const Charset& charset, const std::string& text) {
     return shown;
 }
 
+// The line after the game's message for a missing data file: the folder
+// the game looked in, and the checker that tells what the world lacks.
+std::string missing_file_hint(const Charset& charset, const std::string& file) {
+    std::error_code ec;
+    const std::string folder = std::filesystem::current_path(ec).string();
+    const std::string shown = shown_argument(charset, ec ? std::string(".") : folder);
+    return charset.to_terminal("Gesucht: " + file + " im Ordner \"") + shown +
+           charset.to_terminal("\". Was der Welt fehlt, sagt: abenteuer-check \"") + shown + "\"";
+}
+
 int wrong_arguments(const Charset& charset, const WrongArgument& wrong) {
     std::cerr << "abenteuer-text: " << charset.to_terminal(wrong.why)
               << shown_argument(charset, wrong.argument) << "\n"
@@ -122,8 +134,13 @@ int play(const Charset& charset, const Options& options) {
         width = terminal_width;
     else if (options.width > 0)
         width = [columns = options.width] { return columns; };
-    return play_text_game({std::cin, out, std::cerr, charset, at_terminal,
-                           transcript_buffer ? &transcript : nullptr, width, editor.get()});
+    TextGameIo io{std::cin, out,         std::cerr,
+                  charset,  at_terminal, transcript_buffer ? &transcript : nullptr,
+                  width,    editor.get()};
+    io.after_missing = [&charset](const std::string& file) {
+        return missing_file_hint(charset, file);
+    };
+    return play_text_game(io);
 }
 
 }  // namespace
