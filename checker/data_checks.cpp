@@ -1,5 +1,6 @@
 #include "data_checks.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "datafile.h"
@@ -18,6 +19,34 @@ std::string why_unread(const TextFile& file, std::uint64_t limit) {
         return "file too large (more than " + std::to_string(limit >> 20) +
                " MiB, the most the game reads)";
     return "the file cannot be read (" + problem + ")";
+}
+
+// The character a UTF-8 sequence writes.
+char32_t code_point(const std::string& sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    char32_t c = byte(0) & (0x7F >> sequence.size());
+    for (std::size_t i = 1; i < sequence.size(); ++i) c = (c << 6) | (byte(i) & 0x3F);
+    return c;
+}
+
+// "the 2 bytes 0xC3 0x9F are how UTF-8 writes "\xdf"; the game shows them as
+// 2 characters": the bytes themselves, for some of them (0x80 to 0x9F) are
+// no character a terminal shows. The character is named by itself where
+// Latin-1 has it, by its number otherwise.
+std::string utf8_explained(const std::string& sequence) {
+    std::ostringstream m;
+    m << "the " << sequence.size() << " bytes";
+    for (const char b : sequence) m << " " << hex_byte(static_cast<unsigned char>(b));
+    const char32_t c = code_point(sequence);
+    if (c <= 0xFF) {
+        m << " are how UTF-8 writes " << quoted(std::string(1, static_cast<char>(c)));
+    } else {
+        char number[16];
+        std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+        m << " are how UTF-8 writes one character, " << number;
+    }
+    m << "; the game shows them as " << sequence.size() << " characters";
+    return m.str();
 }
 
 }  // namespace
@@ -45,8 +74,7 @@ void check_latin1(Report& report, const char* file, const TextFile& text) {
     }
     if (first_line == 0) return;
     std::ostringstream m;
-    m << "bytes that look like UTF-8 (" << quoted(sample) << " is how UTF-8 writes one "
-      << "character, which the game shows as " << sample.size() << ") on " << lines
+    m << "bytes that look like UTF-8 (" << utf8_explained(sample) << ") on " << lines
       << (lines == 1 ? " line" : " lines") << ", this one first. The game reads Latin-1, one "
       << "byte per character: convert the file with abenteuer-check --fix-encoding "
       << report.path_of(file);

@@ -30,6 +30,11 @@ std::string has_no(const char* what, const Word& w) {
                    : std::string("has no ") + what + " <" + w.text + ">";
 }
 
+std::string hex_byte(unsigned char c) {
+    const char* const digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[c >> 4] + digits[c & 15];
+}
+
 bool is_no_file(const std::string& problem) {
     const std::string tail = ", not a file";
     return problem == "not a regular file" ||

@@ -36,6 +36,8 @@ std::string named(const Word& w);
 // "has no record <name>", or for a name the game cut, that the name it
 // keeps has none.
 std::string has_no(const char* what, const Word& w);
+// "0xC3".
+std::string hex_byte(unsigned char c);
 // A refusal for what stands at a path rather than for what it holds: "a
 // FIFO (named pipe), not a file" and the like, as the readers name it.
 bool is_no_file(const std::string& problem);

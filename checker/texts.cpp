@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string hex_byte(unsigned char c) {
-    const char* const digits = "0123456789ABCDEF";
-    return std::string("0x") + digits[c >> 4] + digits[c & 15];
-}
-
 // A character as a finding names it; the message reaches the terminal
 // converted from Latin-1, so a character of its own is shown as itself.
 std::string character_name(unsigned char c) {

@@ -71,7 +71,29 @@ TEST(CheckData, EachFaultIsFoundOnceWhereItIs) {
          E,
          kLevelFile,
          16,
-         "look like UTF-8"},
+         "bytes that look like UTF-8 (the 2 bytes 0xC3 0xB6 are how UTF-8 writes \"\xf6\"; the "
+         "game shows them as 2 characters) on 1 line, this one first"},
+        // The second byte of a "\xdf" is none a terminal shows: the bytes are
+        // named, not shown.
+        {"a sharp s in UTF-8 on two lines",
+         {level("Ein Hof.",
+                "Die Stra\xc3\x9f"
+                "e."),
+          level("Ein Turm",
+                "Ein Stra\xc3\x9f"
+                "enturm")},
+         E,
+         kLevelFile,
+         3,
+         "(the 2 bytes 0xC3 0x9F are how UTF-8 writes \"\xdf\"; the game shows them as 2 "
+         "characters) on 2 lines, this one first"},
+        {"a typographic quote in UTF-8",
+         {level("Ein Hof.", "Ein \xe2\x80\x9eHof\".")},
+         E,
+         kLevelFile,
+         3,
+         "(the 3 bytes 0xE2 0x80 0x9E are how UTF-8 writes one character, U+201E; the game shows "
+         "them as 3 characters)"},
         {"missing level file", {removed(kLevelFile)}, E, kLevelFile, 0, "Konnte Leveldatei"},
         {"missing people file", {removed(kPeopleFile)}, E, kPeopleFile, 0, "Konnte NPCdatei"},
         {"missing intro file", {removed(kIntroFile)}, E, kIntroFile, 0, "ten black pages"},
