@@ -36,6 +36,17 @@ const Box kPageBox{40, 335, 760, 589};
 const int kArrowLeft = 720;
 const int kArrowTop = 520;
 
+// The intro: its lines from x 50, the question for the name from x 40.
+const int kIntroLeft = 50;
+const int kQuestionLeft = 40;
+
+// The title menu: its three buttons from x 100, 50 pixels apart, each
+// with its hint from x 250.
+const int kButtonLeft = 100;
+const int kButtonTops[3] = {400, 450, 500};
+const int kButtonSpacing = 50;
+const int kHintLeft = 250;
+
 }  // namespace screens
 
 #endif

@@ -11,8 +11,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "charset.h"
 #include "fdstream.h"
@@ -75,6 +77,16 @@ std::string in_lines(const Charset& charset, const std::string& text) {
         start = end + 1;
     }
     return shown;
+}
+
+// The line after the game's message for a missing data file: the folder
+// the game looked in, and the checker that tells what the world lacks.
+std::string missing_file_hint(const Charset& charset, const std::string& file) {
+    std::error_code ec;
+    const std::string folder = std::filesystem::current_path(ec).string();
+    const std::string shown = shown_argument(charset, ec ? std::string(".") : folder);
+    return charset.to_terminal("Gesucht: " + file + " im Ordner \"") + shown +
+           charset.to_terminal("\". Was der Welt fehlt, sagt: abenteuer-check \"") + shown + "\"";
 }
 
 int wrong_arguments(const Charset& charset, const WrongArgument& wrong) {
@@ -146,12 +158,15 @@ int play(const Charset& charset, const Options& options) {
         width = terminal_width;
     else if (options.width > 0)
         width = [columns = options.width] { return columns; };
-    const int status =
-        play_text_game({std::cin, out, std::cerr, charset, at_terminal,
-                        transcript_buffer ? &transcript : nullptr, width, editor.get()});
+    TextGameIo io{std::cin, out,         std::cerr,
+                  charset,  at_terminal, transcript_buffer ? &transcript : nullptr,
+                  width,    editor.get()};
+    io.after_missing = [&charset](const std::string& file) {
+        return missing_file_hint(charset, file);
+    };
+    const int status = play_text_game(io);
     if (!transcript_buffer || !transcript.flush()) return status;
-    if (!transcript_file.finish())
-        return transcript_failed(charset, transcript_file, kOutputFailed);
+    if (!transcript_file.finish()) return transcript_failed(charset, transcript_file, kOutputFailed);
     return status;
 }
 

@@ -83,6 +83,7 @@ struct GameOver {};
 
 // A data file that cannot be opened or read.
 struct MissingFile {
+    const char* path;
     const char* message;
 };
 
@@ -94,7 +95,7 @@ std::string without_outer_line_breaks(const std::string& text) {
 
 // A folder or an unreadable file is told before the game reads it.
 void open_data_file(DataFile& file, const char* path, const char* message) {
-    if (!open_datafile(file, path)) throw MissingFile{message};
+    if (!open_datafile(file, path)) throw MissingFile{path, message};
 }
 
 class TextGame {
@@ -409,7 +410,11 @@ int play_text_game(const TextGameIo& io) {
         return kEnded;
     } catch (const MissingFile& missing) {
         io.out.flush();
-        return report(io, io.charset.to_terminal(missing.message));
+        if (!io.after_missing) return report(io, io.charset.to_terminal(missing.message));
+        const std::string path = missing.path;
+        return report(io,
+                      io.charset.to_terminal(missing.message) + "\n" +
+                          io.after_missing(path.compare(0, 2, "./") == 0 ? path.substr(2) : path));
     } catch (const std::bad_alloc&) {
         // Every text read is bounded, but a large world's index may still
         // not fit into a small machine: said, never a crash.

@@ -67,6 +67,9 @@ struct TextGameIo {
     // runs out at one of these prompts notes it there and leaves the
     // prompt's line open.
     TextGamePause* pause = nullptr;
+    // When set: the line said after the game's own message when a data
+    // file is missing, given the file's path in the world ("data/npc.dat").
+    std::function<std::string(const std::string& file)> after_missing = nullptr;
 };
 
 // The exit statuses.

@@ -4,6 +4,8 @@
 // the command line, failed writes, transcripts, widths, and a terminal.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -268,9 +270,17 @@ TEST(TextGame, AMissingOrUnreadableDataFileIsReportedWithStatusOne) {
         write_world(world);
         std::remove(world.file(c.file).c_str());
         if (c.folder) world.write(std::string(c.file) + "/inside", "");
+        // After the game's own message: the folder it looked in, whether
+        // given as the argument or the current one, and the checker.
+        const std::string folder = std::filesystem::canonical(world.path()).string();
+        const std::string hint = std::string("Gesucht: ") + c.file + " im Ordner \"" + folder +
+                                 "\". Was der Welt fehlt, sagt: abenteuer-check \"" + folder +
+                                 "\"\n";
+        const ts::TextRun there = ts::run_text_game("/", "'" + world.path() + "'", "Ida\n");
+        EXPECT_EQ(there.err, c.message + hint);
         const ts::TextRun run = ts::run_text_game(world.path(), "", "Ida\nschau\n");
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.err, c.message + hint);
         // The people file is opened before the intro, the level file after
         // the name, as the game on the screen does.
         EXPECT_EQ(run.out.find("Eingabe: Ida") != std::string::npos, c.asks_name) << run.out;
