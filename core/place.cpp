@@ -13,7 +13,27 @@ bool Place::start() {
     return lookup();
 }
 
-bool Place::lookup() { return read_location_record(in, current, data, index); }
+bool Place::lookup() {
+    if (!read_location_record(in, current, read, index, &story)) return false;
+    arrive();
+    return true;
+}
+
+void Place::arrive() {
+    for (const MarkLine& set : story.sets) marked.insert(set.mark);
+    apply_marks();
+}
+
+void Place::apply_marks() { data = as_marked(read, story, marked); }
+
+void Place::restore_marks(const Marks& marks) {
+    marked = marks;
+    apply_marks();
+}
+
+void Place::conversation_ended(const std::string& block, const PeopleStory& people) {
+    if (people.conversation_ended(block, marked)) apply_marks();
+}
 
 MoveResult Place::move_to(const std::string& target) {
     if (target == kNone) return MoveResult::refused;
