@@ -17,6 +17,7 @@
 #include "encoding.h"
 #include "introtext.h"
 #include "screens.h"
+#include "storyproof.h"
 #include "world.h"
 #include "worldfiles.h"
 
@@ -290,6 +291,7 @@ class Checker {
         const People people = read_people(path_of(kPeopleFile));
         check_level(level, people);
         check_people(level, people);
+        check_story(level, people, findings);
         check_intro();
         report_missing_glyphs();
         return findings;

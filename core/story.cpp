@@ -41,8 +41,14 @@ bool read_story_line(std::istream& in, std::string& line) {
     return true;
 }
 
-bool is_blank(const std::string& line) {
-    return line.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+// Whether a line that fits no story line starts like one: an author's slip
+// rather than a note of theirs.
+bool is_story_word(const std::vector<std::string>& words) {
+    static const char* const kWords[] = {"Merke", "Person", "Text", "Ende", "Gespraech",
+                                         "Nord",  "Ost",    "Sued", "West", "Hoch",
+                                         "Runter"};
+    return !words.empty() && std::find(std::begin(kWords), std::end(kWords), words[0]) !=
+                                 std::end(kWords);
 }
 
 int way_of(const std::string& word) {
@@ -103,7 +109,7 @@ void read_place_story(std::istream& in, PlaceStory& story) {
             ++number;
             continue;
         }
-        if (!is_blank(line) && !read_place_line(w, number, story)) story.unread.push_back(number);
+        if (!read_place_line(w, number, story) && is_story_word(w)) story.unread.push_back(number);
     }
 }
 
@@ -198,7 +204,8 @@ PeopleStory read_people_story(std::istream& in) {
             inside = !ends_block(line, before);
         } else if (is_header_line(line) && line != "<endnpc>") {
             inside = true;
-        } else if (!is_blank(line) && !read_people_line(words_of(line), number, story)) {
+        } else if (const std::vector<std::string> w = words_of(line);
+                   !read_people_line(w, number, story) && is_story_word(w)) {
             story.unread.push_back(number);
         }
         before.swap(line);

@@ -71,7 +71,8 @@ struct PlaceStory {
     bool ends = false;
     std::string ending_person;  // whose conversation ends it; empty: none
     int ending_line = 0;
-    // Lines that are not empty and fit no story line: the game passes over them.
+    // Lines that start with a story line's first word but fit none: the game
+    // passes over them.
     std::vector<int> unread;
 
     bool empty() const;
@@ -99,7 +100,7 @@ struct AfterRule {
 struct PeopleStory {
     std::vector<TalkRule> talks;
     std::vector<AfterRule> after;
-    std::vector<int> unread;
+    std::vector<int> unread;  // as in PlaceStory
 
     // The block whose conversation the person holds now.
     const std::string& conversation_of(const std::string& person, const Marks& marks) const;
