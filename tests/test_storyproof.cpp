@@ -62,7 +62,7 @@ TEST(StoryProof, VerdictsOnCraftedWorlds) {
          "",
          {{7, "asks for the mark \"Gold\", which nothing sets"},
           {14, "the ending \"B\" can never be reached"},
-          {1,
+          {2,
            "stuck here: at \"A\" with no marks no ending can be reached any more; the "
            "shortest way there: it is the start"}},
          {}},
@@ -74,7 +74,7 @@ TEST(StoryProof, VerdictsOnCraftedWorlds) {
          {{9,
            "stuck here: at \"B\" with the marks Falle no ending can be reached any more; "
            "the shortest way there: n"},
-          {1,
+          {2,
            "stuck here: at \"A\" with the marks Falle no ending can be reached any more; "
            "the shortest way there: n, s"}},
          {"data/level.dat: 4 states (place and marks set) can be reached",
