@@ -357,9 +357,15 @@ class Proof {
                                               : "rede " + persons[how - kDirections].name);
         }
         if (steps.empty()) return "it is the start";
+        std::reverse(steps.begin(), steps.end());
+        // A long way is told by its start and its end.
+        const std::size_t told = 12;
+        if (steps.size() > 2 * told + 1) {
+            steps.erase(steps.begin() + told, steps.end() - told - 1);
+            steps[told] = "...";
+        }
         std::string out;
-        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
-            out += (out.empty() ? "" : ", ") + *it;
+        for (const std::string& step : steps) out += (out.empty() ? "" : ", ") + step;
         return out;
     }
 
