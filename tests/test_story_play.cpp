@@ -69,11 +69,10 @@ TEST_F(StoryPlay, AConversationOpensTheWayToThePlaceThatEndsTheStory) {
     const ts::CommandResult talk = ts::run_command(here.get(), {"rede", "Ole"}, 2);
     EXPECT_EQ(talk.extra_keys, 0);
     EXPECT_EQ(here->place().marks(), Marks{"Rat"});
-    EXPECT_EQ(here->place().record().description, "\nDer Platz, und Ole nickt dir zu.\n");
+    EXPECT_EQ(here->place().record().description, "Der Platz, und Ole nickt dir zu.\n");
     BITMAP* square = ts::grab_screen();
-    // Its first line is the empty one after "Text wenn Rat".
-    EXPECT_TRUE(ts::text_drawn(square, font, "Der Platz, und Ole nickt dir zu.", 24,
-                               375 + text_height(font) + 2, ts::Rgb{0, 0, 0}));
+    EXPECT_TRUE(ts::text_drawn(square, font, "Der Platz, und Ole nickt dir zu.", 24, 375,
+                               ts::Rgb{0, 0, 0}));
     destroy_bitmap(square);
     EXPECT_FALSE(here->story_over());
 
