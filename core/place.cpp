@@ -24,7 +24,9 @@ void Place::arrive() {
     apply_marks();
 }
 
-void Place::apply_marks() { data = as_marked(read, story, marked); }
+void Place::apply_marks() {
+    if (!story.empty()) data = as_marked(read, story, marked);
+}
 
 void Place::restore_marks(const Marks& marks) {
     marked = marks;
@@ -44,14 +46,14 @@ MoveResult Place::move_to(const std::string& target) {
 MoveResult Place::move(Direction way) { return move_to(exit(way)); }
 
 const std::string& Place::exit(Direction way) const {
-    const std::string* const exits[kDirections] = {&data.north, &data.east, &data.south,
-                                                   &data.west,  &data.up,   &data.down};
+    const std::string* const exits[kDirections] = {&record().north, &record().east, &record().south,
+                                                   &record().west,  &record().up,   &record().down};
     return *exits[static_cast<int>(way)];
 }
 
 const std::string& Place::person(int slot) const {
     if (slot < 0 || slot >= kPeopleSlots) return kNone;
-    return data.npcname[slot];
+    return record().npcname[slot];
 }
 
 bool Place::nobody_present() const {

@@ -50,7 +50,7 @@ class Place {
 
     const std::string& name() const { return current; }
     // The record as the marks make it.
-    const LocationRecord& record() const { return data; }
+    const LocationRecord& record() const { return story.empty() ? read : data; }
 
     // The marks set so far. Entering a place sets its own before it is shown.
     const Marks& marks() const { return marked; }
@@ -85,7 +85,7 @@ class Place {
     LocationRecord read;  // as the file has it
     PlaceStory story;
     Marks marked;
-    LocationRecord data;
+    LocationRecord data;  // as the marks make it, for a place with story lines
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "story.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "datafile.h"
 
@@ -10,9 +9,13 @@ namespace {
 const char* const kWayWords[kDirections] = {"Nord", "Ost", "Sued", "West", "Hoch", "Runter"};
 
 std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    const char* const blanks = " \t\r\v\f";
+    for (size_t start = line.find_first_not_of(blanks); start != std::string::npos;) {
+        const size_t end = line.find_first_of(blanks, start);
+        words.push_back(line.substr(start, end - start));
+        start = end == std::string::npos ? end : line.find_first_not_of(blanks, end);
+    }
     return words;
 }
 
@@ -44,11 +47,10 @@ bool read_story_line(std::istream& in, std::string& line) {
 // Whether a line that fits no story line starts like one: an author's slip
 // rather than a note of theirs.
 bool is_story_word(const std::vector<std::string>& words) {
-    static const char* const kWords[] = {"Merke", "Person", "Text", "Ende", "Gespraech",
-                                         "Nord",  "Ost",    "Sued", "West", "Hoch",
-                                         "Runter"};
-    return !words.empty() && std::find(std::begin(kWords), std::end(kWords), words[0]) !=
-                                 std::end(kWords);
+    static const char* const kWords[] = {"Merke", "Person", "Text", "Ende", "Gespraech", "Nord",
+                                         "Ost",   "Sued",   "West", "Hoch", "Runter"};
+    return !words.empty() &&
+           std::find(std::begin(kWords), std::end(kWords), words[0]) != std::end(kWords);
 }
 
 int way_of(const std::string& word) {
