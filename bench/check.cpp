@@ -5,12 +5,16 @@
 
 #include <langinfo.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "bench.h"
 #include "charset.h"
 #include "check.h"
+#include "story_worlds.h"
 #include "summary.h"
 #include "textgame.h"
 #include "worlds.h"
@@ -39,6 +43,37 @@ void check_beside_play(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(findings);
 }
 
+const int kMarks = 16;
+
+// The chain of places with its marks and its ending, and the same chain
+// without them, each in a folder of its own that borrows the shipped
+// pictures and fonts; made once.
+std::string story_folder(bool story) {
+    static std::string folders[2];
+    std::string& dir = folders[story];
+    if (!dir.empty()) return dir;
+    char name[] = "/tmp/abenteuer-bench-story-XXXXXX";
+    if (!mkdtemp(name)) throw std::runtime_error("no temporary folder");
+    dir = name;
+    namespace fs = std::filesystem;
+    fs::create_directory(dir + "/data");
+    fs::create_directory_symlink(shipped_world() + "/gfx", dir + "/gfx");
+    fs::create_directory_symlink(shipped_world() + "/font", dir + "/font");
+    const StoryWorld world = story_chain(kPlaces, kMarks, story);
+    std::ofstream(dir + "/data/level.dat", std::ios::binary) << world.level;
+    std::ofstream(dir + "/data/npc.dat", std::ios::binary) << world.people;
+    return dir;
+}
+
+// The whole check of the world with a story, every state of place and marks
+// explored, beside the check of the same places without the story lines.
+void story_check_beside_plain(benchmark::State& state) {
+    const std::string story = story_folder(true), plain = story_folder(false);
+    paired(
+        state, [&] { check_world(story); }, [&] { check_world(plain); });
+    state.counters["states"] = static_cast<double>(story_chain(kPlaces, kMarks).states);
+}
+
 }  // namespace
 
 void register_check() {
@@ -49,4 +84,14 @@ void register_check() {
                  name};
     check.max_ms = 10000;
     add_figure(check);
+
+    const std::string story =
+        "check/" + std::to_string(kPlaces) + "-" + std::to_string(kMarks) + "marks";
+    timed(story, story_check_beside_plain)->Repetitions(3);
+    Figure proof{
+        "world check with the story's proof, 100000 locations and 16 marks (bare: the "
+        "same places without marks)",
+        story};
+    proof.max_ms = 10000;
+    add_figure(proof);
 }

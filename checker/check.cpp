@@ -14,6 +14,7 @@
 #include "pictures.h"
 #include "places.h"
 #include "report.h"
+#include "storyproof.h"
 #include "texts.h"
 #include "world.h"
 #include "worldfiles.h"
@@ -77,6 +78,7 @@ std::vector<Finding> check_world(const std::string& dir) {
     const People people = read_people(report.path_of(kPeopleFile));
     check_places(report, texts, pictures, builtin, level, people);
     check_people(report, texts, pictures, or_null(pages_font), arrow, level, people);
+    check_story(level, people, report.so_far());
     check_intro(report, texts, or_null(intro_font));
     texts.report_missing_glyphs();
     return report.take();

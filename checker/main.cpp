@@ -13,6 +13,7 @@
 #include "map.h"
 #include "outfile.h"
 #include "starter.h"
+#include "storyproof.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
@@ -20,12 +21,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kUsage =
-    "usage: abenteuer-check [--map FILE] [DIR]\n"
+    "usage: abenteuer-check [--map FILE] [--story] [DIR]\n"
     "       abenteuer-check --new DIR\n"
     "       abenteuer-check --fix-encoding FILE\n"
     "Checks the world in DIR (default: the current folder): data/level.dat, data/npc.dat,\n"
     "data/intro.ini and the pictures and fonts they need. With --map FILE it also writes\n"
-    "the world's map as a Graphviz graph to FILE.\n"
+    "the world's map as a Graphviz graph to FILE. With --story it also tells how many\n"
+    "states (place and marks) a player can reach and the shortest way to each ending.\n"
     "--new DIR writes a small world to start from into the new folder DIR.\n"
     "--fix-encoding FILE converts a text file saved as UTF-8 to Latin-1, keeping the old\n"
     "one as FILE.orig.\n"
@@ -71,7 +73,7 @@ int run_tool(int argc, char** argv) {
 
 int check(int argc, char** argv) {
     std::string dir = ".", map_file;
-    bool dir_given = false, map_given = false;
+    bool dir_given = false, map_given = false, story = false;
     if (argc > 1 && (std::string(argv[1]) == "--new" || std::string(argv[1]) == "--fix-encoding"))
         return run_tool(argc, argv);
     for (int i = 1; i < argc; ++i) {
@@ -80,7 +82,9 @@ int check(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         }
-        if (arg == "--map") {
+        if (arg == "--story") {
+            story = true;
+        } else if (arg == "--map") {
             if (++i == argc) return usage_error("--map needs a file name");
             map_file = argv[i];
             map_given = true;
@@ -110,6 +114,11 @@ int check(int argc, char** argv) {
     if (!start_library()) return 2;
     const std::vector<Finding> findings = check_world(dir);
     for (const Finding& f : findings) std::cout << utf8_of_latin1(format_finding(f)) << "\n";
+    if (story)
+        for (const std::string& figure :
+             prove_story(read_level(dir + "/data/level.dat"), read_people(dir + "/data/npc.dat"))
+                 .figures)
+            std::cout << utf8_of_latin1(figure) << "\n";
     std::cout << summary(findings) << "\n";
     if (map_given && !(map.write(world_map(dir)) && map.finish()))
         return cannot_write_map(map.problem());

@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 
+#include "story.h"
 #include "world.h"
 
 namespace {
@@ -39,6 +40,34 @@ std::string node_label(const std::string& name, const std::vector<Word>& values,
     return label + ">";
 }
 
+std::string condition_text(const Condition& when) {
+    std::string text;
+    for (const Condition::Term& term : when.terms)
+        text += (text.empty() ? "wenn " : " und ") + std::string(term.wanted ? "" : "nicht ") +
+                term.mark;
+    return text;
+}
+
+// The story lines after the record's last pair.
+PlaceStory story_of(const Level& level, const std::vector<Word>& values) {
+    PlaceStory story;
+    if (values.size() < field_count) return story;
+    ByteStream in(level.file.bytes());
+    in.seekg(level.file.start_of(values[slot2].line + 1));
+    if (values[slot2].line < level.file.line_count()) read_place_story(in, story);
+    return story;
+}
+
+// Ways that a condition opens or leads elsewhere, dashed, with the condition.
+void draw_story(std::ostringstream& dot, const std::string& name, const PlaceStory& story) {
+    for (const WayRule& way : story.ways)
+        dot << "  " << id(name) << " -> " << id(way.target == "None" ? name : way.target)
+            << " [style=dashed, label="
+            << id(kExitLabels[static_cast<int>(way.way)] +
+                  std::string(way.target == "None" ? " zu " : " ") + condition_text(way.when))
+            << "];\n";
+}
+
 }  // namespace
 
 std::string world_map(const std::string& dir) {
@@ -55,8 +84,13 @@ std::string world_map(const std::string& dir) {
         if (!laid_out.matchable || !drawn.insert(name).second || !level.lookup(name, values))
             continue;
         const bool start = name == level.start.text;
-        dot << "  " << id(name) << " [label=" << node_label(name, values, start)
-            << (start ? ", peripheries=2" : "") << "];\n";
+        const PlaceStory story = story_of(level, values);
+        std::string label = node_label(name, values, start);
+        if (story.ends)
+            label.insert(label.size() - 1, "<br/><font color=\"darkgreen\">Ende</font>");
+        dot << "  " << id(name) << " [label=" << label << (start ? ", peripheries=2" : "")
+            << (story.ends ? ", color=darkgreen, penwidth=2" : "") << "];\n";
+        draw_story(dot, name, story);
         for (int f = north; f <= down && f < static_cast<int>(values.size()); ++f) {
             const std::string& to = values[f].text;
             if (to == "None") continue;

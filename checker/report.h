@@ -23,6 +23,9 @@ class Report {
     void warning(const std::string& file, int line, const std::string& message);
 
     std::vector<Finding> take() { return std::move(findings); }
+    // The findings so far, for the story's proof, which also withdraws a
+    // place's warning that only a condition's way reaches it.
+    std::vector<Finding>& so_far() { return findings; }
 
   private:
     std::string dir;

@@ -41,7 +41,25 @@ const char* const kLevel =
     "*\n"
     "Bild gfx/orte/hafen.bmp\n"
     "Nord None   Ost None   Sued Anleger   West None   Hoch None   Runter None\n"
-    "Person Hanna   Person None   Person None\n";
+    "Person Hanna   Person None   Person None\n"
+    "Was das Spiel sich merkt: hat Hanna zu Ende geredet, ist der Weg nach\n"
+    "Norden offen, und der Hafen sieht anders aus.\n"
+    "Nord Leuchtturm wenn Auftrag\n"
+    "Text wenn Auftrag\n"
+    "Ein kleiner Hafen. Hanna winkt dir von ihrem Netz aus zu. Im Norden\n"
+    "steigt der Pfad zum Leuchtturm an, im S\xfc"
+    "den liegt der Anleger.\n"
+    "*\n"
+    "\n"
+    "<Leuchtturm>\n"
+    "Oben am Leuchtturm brennt das Feuer wieder. Hier endet deine erste\n"
+    "Geschichte; schreib die n\xe4"
+    "chste.\n"
+    "*\n"
+    "Bild gfx/orte/leuchtturm.bmp\n"
+    "Nord None   Ost None   Sued None   West None   Hoch None   Runter None\n"
+    "Person None   Person None   Person None\n"
+    "Ende\n";
 
 const char* const kPeople =
     "Die Menschen der Welt, jede Person ein Block.\n"
@@ -57,7 +75,8 @@ const char* const kPeople =
     "*\n"
     "Das mache ich.\n"
     "*\n"
-    "<endnpc>*\n";
+    "<endnpc>*\n"
+    "Merke Auftrag nach Hanna\n";
 
 // The intro's ten pages of five lines.
 const char* const kIntro[50] = {
@@ -179,6 +198,13 @@ void place_hafen(BITMAP* b) {
         triangle(b, x - 10, 120, x + 100, 120, x + 45, 80, rgb(120, 40, 30));
     }
     label(b, "Hafen", 16, 16, rgb(230, 230, 230));
+}
+
+void place_leuchtturm(BITMAP* b) {
+    sky_and_sea(b, 200);
+    rectfill(b, 240, 60, 300, 260, rgb(220, 215, 200));
+    rectfill(b, 230, 40, 310, 60, rgb(250, 210, 90));
+    label(b, "Leuchtturm", 16, 16, rgb(230, 230, 230));
 }
 
 // Hair: the upper half of the head.
@@ -306,15 +332,17 @@ std::string music() {
 bool write_pictures(const fs::path& w) {
     const screens::Box& picture = screens::kPictureFrame;
     const screens::Box& portrait = screens::kPortraitFrame;
-    bool ok = paint(w / "gfx/orte/anleger.bmp", picture.width(), picture.height(), place_anleger) &&
-              paint(w / "gfx/orte/hafen.bmp", picture.width(), picture.height(), place_hafen) &&
-              paint(w / "gfx/wesen/npc/hanna.bmp", portrait.width(), portrait.height(),
-                    [](BITMAP* b) { person(b, rgb(160, 90, 40), rgb(60, 80, 120)); }) &&
-              paint(w / "gfx/wesen/npc/player.bmp", portrait.width(), portrait.height(),
-                    [](BITMAP* b) { person(b, rgb(60, 50, 40), rgb(110, 60, 50)); }) &&
-              paint(w / "gfx/ingame/guibg.bmp", 800, 600, location_background) &&
-              paint(w / "gfx/ingame/convbg.bmp", 800, 600, conversation_background) &&
-              paint(w / "gfx/ingame/susparr.bmp", 48, 40, arrow);
+    bool ok =
+        paint(w / "gfx/orte/anleger.bmp", picture.width(), picture.height(), place_anleger) &&
+        paint(w / "gfx/orte/hafen.bmp", picture.width(), picture.height(), place_hafen) &&
+        paint(w / "gfx/orte/leuchtturm.bmp", picture.width(), picture.height(), place_leuchtturm) &&
+        paint(w / "gfx/wesen/npc/hanna.bmp", portrait.width(), portrait.height(),
+              [](BITMAP* b) { person(b, rgb(160, 90, 40), rgb(60, 80, 120)); }) &&
+        paint(w / "gfx/wesen/npc/player.bmp", portrait.width(), portrait.height(),
+              [](BITMAP* b) { person(b, rgb(60, 50, 40), rgb(110, 60, 50)); }) &&
+        paint(w / "gfx/ingame/guibg.bmp", 800, 600, location_background) &&
+        paint(w / "gfx/ingame/convbg.bmp", 800, 600, conversation_background) &&
+        paint(w / "gfx/ingame/susparr.bmp", 48, 40, arrow);
     const char* splashes[][2] = {
         {"brel", "Eine neue Welt"}, {"pres", "pr\xe4sentiert"}, {"title", "Mein Abenteuer"}};
     for (const auto& [name, text] : splashes)
@@ -367,7 +395,7 @@ int write_starter_world(const std::string& dir, std::ostream& out, std::ostream&
         err << "abenteuer-check: " << describe(folder.problem()) << "\n";
         return 2;
     }
-    out << "A new world with two places and one person is in " << dir << ".\n"
+    out << "A new world with three places, one person, a mark and an ending is in " << dir << ".\n"
         << "Check it with: abenteuer-check " << dir << "\n"
         << "Play it with:  abenteuer " << dir << "   (or abenteuer-text " << dir << ")\n";
     return 0;

@@ -1,7 +1,8 @@
 #ifndef ABENTEUER_CHECK_STARTER_H
 #define ABENTEUER_CHECK_STARTER_H
 
-// A small world to start from: two places, one person, the intro, and
+// A small world to start from: three places, one person, one mark that
+// opens a way, a place that ends the story, the intro, and
 // every picture, font and sound the game needs, all made here. The
 // checker passes it without findings, and both games play it.
 

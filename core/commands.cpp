@@ -42,3 +42,4 @@ const char* const kTalkToNone[2] = {
     "che zeugen von ",
     "psychicher Instabilit\xe4t"};
 const char* const kNotHere = "Diese Person ist hier nirgends zu sehen";
+const char* const kStoryEnds = "Ende der Geschichte. Weiter mit einer Taste.";

@@ -34,5 +34,7 @@ extern const char* const kNobodyHere;
 extern const char* const kAskWhom;
 extern const char* const kTalkToNone[2];
 extern const char* const kNotHere;
+// Where a place that ends the story waits before the game is over.
+extern const char* const kStoryEnds;
 
 #endif

@@ -14,6 +14,8 @@
 
 #include "headerindex.h"
 
+struct PlaceStory;
+
 struct LocationRecord {
     std::string description;
     std::string picture;
@@ -27,12 +29,18 @@ std::string location_header(const std::string& name);
 // The second word of the file; empty when the file has fewer than two.
 std::string read_start_location(std::istream& in);
 
+// Reads a record's fields from just after its header line: those the end of
+// the file cuts off keep what they held, except the picture, which is then
+// empty. True when all ten pairs were there.
+bool read_record_fields(std::istream& in, LocationRecord& record);
+
 // Looks the record up from the top of the file: the first line that is
 // exactly its header wins. False, with the record untouched, when there is
-// none. Otherwise the record's fields are read into it; those the end of the
-// file cuts off keep what they held, except the picture, which is then empty.
-// With an index of the file, the header is found through it.
+// none. Otherwise the record's fields are read into it.
+// With an index of the file, the header is found through it. With a story,
+// the story lines after the record's last pair are read into it (none when
+// the record is cut short).
 bool read_location_record(std::istream& in, const std::string& name, LocationRecord& record,
-                          HeaderIndex* index = nullptr);
+                          HeaderIndex* index = nullptr, PlaceStory* story = nullptr);
 
 #endif

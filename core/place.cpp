@@ -13,7 +13,29 @@ bool Place::start() {
     return lookup();
 }
 
-bool Place::lookup() { return read_location_record(in, current, data, index); }
+bool Place::lookup() {
+    if (!read_location_record(in, current, read, index, &story)) return false;
+    arrive();
+    return true;
+}
+
+void Place::arrive() {
+    for (const MarkLine& set : story.sets) marked.insert(set.mark);
+    apply_marks();
+}
+
+void Place::apply_marks() {
+    if (!story.empty()) data = as_marked(read, story, marked);
+}
+
+void Place::restore_marks(const Marks& marks) {
+    marked = marks;
+    apply_marks();
+}
+
+void Place::conversation_ended(const std::string& block, const PeopleStory& people) {
+    if (people.conversation_ended(block, marked)) apply_marks();
+}
 
 MoveResult Place::move_to(const std::string& target) {
     if (target == kNone) return MoveResult::refused;
@@ -24,14 +46,14 @@ MoveResult Place::move_to(const std::string& target) {
 MoveResult Place::move(Direction way) { return move_to(exit(way)); }
 
 const std::string& Place::exit(Direction way) const {
-    const std::string* const exits[kDirections] = {&data.north, &data.east, &data.south,
-                                                   &data.west,  &data.up,   &data.down};
+    const std::string* const exits[kDirections] = {&record().north, &record().east, &record().south,
+                                                   &record().west,  &record().up,   &record().down};
     return *exits[static_cast<int>(way)];
 }
 
 const std::string& Place::person(int slot) const {
     if (slot < 0 || slot >= kPeopleSlots) return kNone;
-    return data.npcname[slot];
+    return record().npcname[slot];
 }
 
 bool Place::nobody_present() const {

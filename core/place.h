@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "headerindex.h"
 #include "levelfile.h"
+#include "story.h"
 
 const int kPeopleSlots = 3;
 
@@ -48,7 +49,19 @@ class Place {
     MoveResult move(Direction way);
 
     const std::string& name() const { return current; }
-    const LocationRecord& record() const { return data; }
+    // The record as the marks make it.
+    const LocationRecord& record() const { return story.empty() ? read : data; }
+
+    // The marks set so far. Entering a place sets its own before it is shown.
+    const Marks& marks() const { return marked; }
+    // A game gone on from where it was left takes its marks back first.
+    void restore_marks(const Marks& marks);
+    // The end of a block's conversation may set marks, and so change the place.
+    void conversation_ended(const std::string& block, const PeopleStory& people);
+    // Whether the place ends the story, and whose conversation then ends it
+    // (empty: none).
+    bool ends_story() const { return story.ends; }
+    const std::string& ending_person() const { return story.ending_person; }
     const std::string& exit(Direction way) const;
     bool is_open(Direction way) const { return exit(way) != "None"; }
 
@@ -64,8 +77,15 @@ class Place {
   private:
     std::istream& in;
     HeaderIndex* index;
+    // Sets the place's own marks and makes the record as the marks say.
+    void arrive();
+    void apply_marks();
+
     std::string current;
-    LocationRecord data;
+    LocationRecord read;  // as the file has it
+    PlaceStory story;
+    Marks marked;
+    LocationRecord data;  // as the marks make it, for a place with story lines
 };
 
 #endif

@@ -4,7 +4,9 @@
 The checker writes the map as a graph (abenteuer-check --map); this script
 joins each way and its way back into one line labelled with both directions
 and boxes the places of each area, as docs/story.md's table of places names
-them. Needs Graphviz's dot.
+them; ways that a condition on the story's marks opens, closes or turns are
+dotted and carry the condition, and the places that end the story are drawn
+green. Needs Graphviz's dot.
 
     scripts/world-map.py CHECKER WORLD_DIR STORY_MD OUT_PNG
 """
@@ -21,6 +23,9 @@ with tempfile.NamedTemporaryFile(suffix='.dot') as graph:
 
 nodes = dict(re.findall(r'^  ("[^"]+") (\[label=.*\]);$', text, re.M))
 ways = re.findall(r'^  ("[^"]+") -> ("[^"]+") \[label="([^"]+)"\];$', text, re.M)
+# Ways a condition opens, closes or turns elsewhere, with their condition.
+story_ways = re.findall(r'^  ("[^"]+") -> ("[^"]+") \[style=dashed, label=("(?:[^"\\]|\\.)*")\];$',
+                        text, re.M)
 
 # The places of each area, in the order of the table.
 areas = {}
@@ -48,6 +53,9 @@ for a, b, d in ways:
     back = label.get((b, a))
     both = d if back is None else '%s / %s' % (d, back)
     lines.append('  %s -- %s [label="%s"%s];' % (a, b, both, '' if back else ', style=dashed'))
+for a, b, condition in story_ways:
+    lines.append('  %s -- %s [label=%s, style=dotted, color="#22774d", fontcolor="#22774d"];'
+                 % (a, b, condition))
 lines.append('}')
 dot = '\n'.join(lines) + '\n'
 subprocess.run(['dot', '-Tpng', '-Gdpi=80', '-o', out], input=dot.encode('latin-1'), check=True)

@@ -44,7 +44,7 @@ void game() {
     auto people = std::make_unique<npc>();
     auto hero = std::make_unique<player>(showintro());
     auto here = std::make_unique<location>(hero.get(), people.get());
-    while (!key[KEY_ESC]) GetInput(here.get());
+    while (!key[KEY_ESC] && !here->story_over()) GetInput(here.get());
     clear_bitmap(DoubleBuffer);
 }
 

@@ -17,6 +17,7 @@ location::location(player* p, npc* n)
         fail_missing_datafile("Konnte Leveldatei nicht finden!!!");
     if (here.start()) loadpicture();
     showlocation(true);
+    end_if_story_ends();
 }
 
 // The screen buffer stays: the title menu takes it over and draws on it
@@ -130,11 +131,29 @@ void location::Move(std::string target) {
     }
     if (result == MoveResult::arrived) loadpicture();
     showlocation(false);
+    if (result == MoveResult::arrived) end_if_story_ends();
 }
 
 void location::Talk(std::string personname) {
-    theNpc->showconv(personname);
+    converse(personname);
     showlocation(true);
+}
+
+void location::converse(const std::string& personname) {
+    const PeopleStory& story = theNpc->story();
+    const std::string block = story.conversation_of(personname, here.marks());
+    if (theNpc->showconv(block)) here.conversation_ended(block, story);
+}
+
+void location::end_if_story_ends() {
+    if (!here.ends_story()) return;
+    textout_ex(screen, font, kStoryEnds, 30, 550, white(), -1);
+    readkey();
+    if (!here.ending_person().empty()) {
+        highcolor_fade_out(30);
+        converse(here.ending_person());
+    }
+    over = true;
 }
 
 // Callers pass 0, 1 or 2; any other index finds nobody there.

@@ -39,10 +39,18 @@ class location {
 
     // The rules of where the player is; this class shows them.
     const Place& place() const { return here; }
+    // Whether a place that ends the story has been reached and shown: the
+    // game is over, as Escape ends it.
+    bool story_over() const { return over; }
 
   private:
     // Loads the picture the record just read names.
     void loadpicture();
+    // At a place that ends the story: its screen stays until a key, then
+    // the conversation it names, and the game is over.
+    void end_if_story_ends();
+    // The conversation the person holds as the marks say; its end may set marks.
+    void converse(const std::string& personname);
 
     DataFile levelfile;
     // Where the level file's records start, so that a move does not read it
@@ -55,6 +63,7 @@ class location {
     // The buffer this game's screens are composed on; made by the first
     // redraw and drawn on again by every later one.
     BITMAP* screenbuffer;
+    bool over = false;
 };
 
 #endif

@@ -46,7 +46,12 @@ void show_page(BITMAP* portrait, const std::string& text, BITMAP* arrow) {
 
 }  // namespace
 
-void npc::showconv(std::string personname) {
+const PeopleStory& npc::story() {
+    if (!peoplestory) peoplestory = read_people_story(npcfile);
+    return *peoplestory;
+}
+
+bool npc::showconv(std::string personname) {
     use_intextfont("font/chiller.pcx");
     bg = require_bitmap("gfx/ingame/convbg.bmp");
     Picture arrow(require_bitmap("gfx/ingame/susparr.bmp"));
@@ -64,7 +69,7 @@ void npc::showconv(std::string personname) {
     Conversation talk(npcfile, personname, &npcindex);
     if (!talk.found()) {
         release_pictures();
-        return;
+        return false;
     }
     picture = picture_copy(talk.portrait().c_str());
     draw_backdrop(picture);
@@ -77,4 +82,5 @@ void npc::showconv(std::string personname) {
 
     release_pictures();
     highcolor_fade_out(30);
+    return true;
 }

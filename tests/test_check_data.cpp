@@ -90,11 +90,14 @@ TEST(CheckData, EachFaultIsFoundOnceWhereItIs) {
         // An editor that read Latin-1 as UTF-8 wrote U+FFFD for each umlaut:
         // those are lost, and only typing them again helps.
         {"characters an editor lost",
-         {level("Ein Hof.\n", "Ein H\xef\xbf\xbd" "f.\nM\xef\xbf\xbdwe und M\xef\xbf\xbdwe.\n")},
+         {level("Ein Hof.\n",
+                "Ein H\xef\xbf\xbd"
+                "f.\nM\xef\xbf\xbdwe und M\xef\xbf\xbdwe.\n")},
          E,
          kLevelFile,
          3,
-         "(U+FFFD, the bytes EF BF BD) on lines 3 and 4: an editor wrote it where it could not read "
+         "(U+FFFD, the bytes EF BF BD) on lines 3 and 4: an editor wrote it where it could not "
+         "read "
          "a character, and what stood there is lost"},
         {"a typographic quote in UTF-8",
          {level("Ein Hof.", "Ein \xe2\x80\x9eHof\".")},

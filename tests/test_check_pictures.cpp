@@ -33,8 +33,13 @@ TEST(CheckPictures, EachFaultIsFoundOnceWhereItIs) {
          5,
          "the game cannot load the picture \"gfx/kaputt.bmp\""},
         {"picture whose name holds a control character",
-         {{Op::put, "gfx/h\x85" "f.bmp", "", crafted::bmp(560, 340, 24)},
-          level("gfx/hof.bmp", "gfx/h\x85" "f.bmp")},
+         {{Op::put,
+           "gfx/h\x85"
+           "f.bmp",
+           "", crafted::bmp(560, 340, 24)},
+          level("gfx/hof.bmp",
+                "gfx/h\x85"
+                "f.bmp")},
          E,
          kLevelFile,
          5,

@@ -166,7 +166,8 @@ int play(const Charset& charset, const Options& options) {
     };
     const int status = play_text_game(io);
     if (!transcript_buffer || !transcript.flush()) return status;
-    if (!transcript_file.finish()) return transcript_failed(charset, transcript_file, kOutputFailed);
+    if (!transcript_file.finish())
+        return transcript_failed(charset, transcript_file, kOutputFailed);
     return status;
 }
 

@@ -10,6 +10,7 @@
 #include "datafile.h"
 #include "introtext.h"
 #include "place.h"
+#include "story.h"
 #include "creatures.h"
 #include "fdstream.h"
 #include "output.h"
@@ -131,12 +132,14 @@ class TextGame {
         Place here(levelfile, &levelindex);
         now = {&hero, &here};
         if (resumed == At::command || resumed == At::whom) {
+            here.restore_marks(io.pause->marks);
             here.move_to(io.pause->place);
             hinted = true;
             if (resumed == At::whom) talk_with(here, hero, peoplefile, ask_whom());
         } else {
             here.start();
             show_place(here, hero);
+            end_if_story_ends(here, hero, peoplefile);
         }
         for (;;) command(here, hero, peoplefile);
     }
@@ -149,6 +152,7 @@ class TextGame {
 
     // A move or a talk finds its record without reading the file from the top.
     HeaderIndex peopleindex{kPeopleFile};
+    std::optional<PeopleStory> peoplestory;
 
     void line(const std::string& latin1) { output.line(latin1); }
 
@@ -202,7 +206,8 @@ class TextGame {
 
     void pause_at(At at) {
         *io.pause = {at, now.hero ? now.hero->getname() : std::string(),
-                     now.here ? now.here->name() : std::string()};
+                     now.here ? now.here->name() : std::string(),
+                     now.here ? now.here->marks() : Marks()};
         output.flush();
     }
 
@@ -276,10 +281,12 @@ class TextGame {
                 talk(here, hero, peoplefile);
                 return;
             case Action::go:
-                if (here.move(command->direction) == MoveResult::refused)
+                if (here.move(command->direction) == MoveResult::refused) {
                     line(kNoWay);
-                else
-                    show_place(here, hero);
+                    return;
+                }
+                show_place(here, hero);
+                end_if_story_ends(here, hero, peoplefile);
                 return;
             case Action::help:
                 help();
@@ -287,7 +294,16 @@ class TextGame {
         }
     }
 
-    void talk(const Place& here, player& hero, std::istream& peoplefile) {
+    // A place that ends the story: after its text and the conversation it
+    // names, the game is over, as "ende" ends it.
+    void end_if_story_ends(Place& here, player& hero, std::istream& peoplefile) {
+        if (!here.ends_story()) return;
+        if (!here.ending_person().empty())
+            converse(here, peoplefile, here.ending_person(), hero.getname());
+        throw GameOver{};
+    }
+
+    void talk(Place& here, player& hero, std::istream& peoplefile) {
         if (here.nobody_present()) {
             line(kNobodyHere);
             return;
@@ -297,7 +313,7 @@ class TextGame {
 
     Typed ask_whom() { return ask(std::string(kAskWhom) + " ", Asked::game, At::whom); }
 
-    void talk_with(const Place& here, player& hero, std::istream& peoplefile, const Typed& typed) {
+    void talk_with(Place& here, player& hero, std::istream& peoplefile, const Typed& typed) {
         const std::optional<std::string> found = person_named(here, typed);
         const std::string name = found ? *found : std::string();
         switch (found ? here.talk_to(name) : TalkResult::not_present) {
@@ -310,7 +326,7 @@ class TextGame {
                 return;
             case TalkResult::present:
                 for (int times = here.times_present(name); times > 0; --times) {
-                    converse(peoplefile, name, hero.getname());
+                    converse(here, peoplefile, name, hero.getname());
                     show_place(here, hero);
                 }
                 return;
@@ -334,14 +350,25 @@ class TextGame {
         return typed.latin1;
     }
 
-    void converse(std::istream& peoplefile, const std::string& person, const std::string& me) {
-        Conversation talk(peoplefile, person, &peopleindex);
+    // The people file's story lines, read at the first conversation.
+    const PeopleStory& people_story(std::istream& peoplefile) {
+        if (!peoplestory) peoplestory = read_people_story(peoplefile);
+        return *peoplestory;
+    }
+
+    // The conversation the person holds as the marks say; its end may set marks.
+    void converse(Place& here, std::istream& peoplefile, const std::string& person,
+                  const std::string& me) {
+        const PeopleStory& story = people_story(peoplefile);
+        const std::string block = story.conversation_of(person, here.marks());
+        Conversation talk(peoplefile, block, &peopleindex);
         const std::string my_heading = heading_of_player(person, me);
         std::string npcpage, playerpage;
         while (talk.next(npcpage, playerpage)) {
             page(person, npcpage, talk.portrait());
             page(my_heading, playerpage, kPlayerPortrait);
         }
+        if (talk.found()) here.conversation_ended(block, story);
     }
 
     // The player's pages are headed by the name, unless the terminal would

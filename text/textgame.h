@@ -10,6 +10,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "charset.h"
@@ -40,8 +41,9 @@ class TextGameView {
 struct TextGamePause {
     enum class At { nothing, name, command, whom };
     At at = At::nothing;
-    std::string name;   // the player's, in the world's bytes
-    std::string place;  // where the player is
+    std::string name;             // the player's, in the world's bytes
+    std::string place;            // where the player is
+    std::set<std::string> marks;  // what the story has set so far
 };
 
 struct TextGameIo {
@@ -79,7 +81,8 @@ enum ExitStatus { kEnded = 0, kNotPlayable = 1, kWrongArguments = 2, kOutputFail
 // editor of the graphical game does.
 const size_t kKeptCharacters = 31;
 
-// Plays one game from the intro to "ende" or the end of the input. The
+// Plays one game from the intro to "ende", a place that ends the story or
+// the end of the input. The
 // exit status: kEnded; kNotPlayable when a data file is missing or cannot
 // be read, or memory runs out; kOutputFailed when a write fails.
 int play_text_game(const TextGameIo& io);
