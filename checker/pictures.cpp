@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report.h"
+#include "webname.h"
 #include "world.h"
 #include "worldfiles.h"
 
@@ -103,6 +104,8 @@ void Pictures::check(const char* file, const Word& path, const PictureUse& use) 
         return;
     }
     warn_if_cut_short(file, path.line, path.text, v);
+    if (const std::string why = web_name_problem(path.text); !why.empty())
+        report.error(file, path.line, "the picture " + quoted(path.text) + " has " + why);
     check_fits_frame(file, path.line, path.text, bmp, use);
     destroy_bitmap(bmp);
 }

@@ -65,16 +65,20 @@
   };
 
   const hasPicture = (path) => path !== '' && path !== 'None';
+  // A picture's address: the release tool stores each under its name in
+  // UTF-8, and every byte that an address would read otherwise ("#", "?",
+  // "%", a blank) is escaped, so that a static server finds that very file.
+  const worldUrl = (path) => 'world/' + path.split('/').map(encodeURIComponent).join('/');
 
   const showPlace = (path) => {
     scene.hidden = !hasPicture(path);
-    if (hasPicture(path)) picture.src = 'world/' + path;
+    if (hasPicture(path)) picture.src = worldUrl(path);
   };
 
   const portrait = (path) => {
     const image = document.createElement('img');
     image.alt = '';
-    image.src = 'world/' + path;
+    image.src = worldUrl(path);
     image.addEventListener('error', () => image.remove());
     // The log keeps its end in view as the portrait takes its room.
     image.addEventListener('load', () => { log.scrollTop = log.scrollHeight; });
