@@ -43,16 +43,19 @@ TEST(Walkthrough, ReplaysTheShippedWorldByteForByte) {
 
 // The walkthrough played one line at a time, each line going on from where
 // the game paused for it, as the web page plays it: the same output as all
-// lines at once, and a pause at every line but after "ende".
+// lines at once, and a pause after every line but the last, which walks
+// into the place that ends the story.
 TEST(Walkthrough, PlayedLineByLineThroughPausesIsTheSameGame) {
     const std::string dir = ts::shipped_world() + kWalkthrough;
     ts::InFolder in_world(ts::shipped_world());
     const Charset charset("UTF-8");
     TextGamePause pause;
     std::string played;
+    std::vector<std::string> lines;
     std::istringstream walkthrough(ts::read_file(dir + "walkthrough.txt"));
-    std::string line = "";
-    bool first = true;
+    for (std::string typed; std::getline(walkthrough, typed);) lines.push_back(typed);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_NE(lines.back(), "ende") << "the walkthrough ends by the story's ending";
     const auto play = [&](const std::string& typed) {
         std::istringstream in(typed);
         std::ostringstream out, err;
@@ -62,14 +65,13 @@ TEST(Walkthrough, PlayedLineByLineThroughPausesIsTheSameGame) {
         EXPECT_EQ(err.str(), "");
         played += out.str();
     };
-    while (first || std::getline(walkthrough, line)) {
-        play(first ? "" : line + "\n");
-        first = false;
-        const bool ended = line == "ende";
-        EXPECT_EQ(pause.at == TextGamePause::At::nothing, ended) << "after \"" << line << "\"";
-        if (ended) break;
+    play("");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        play(lines[i] + "\n");
+        const bool ended = i + 1 == lines.size();
+        EXPECT_EQ(pause.at == TextGamePause::At::nothing, ended) << "after \"" << lines[i] << "\"";
     }
-    // The lines at once end with the end of the input after "ende": the same.
+    // The lines at once end with the story's ending: the same.
     EXPECT_EQ(played, ts::read_file(dir + "transcript.txt"));
 }
 
