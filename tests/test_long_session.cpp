@@ -8,17 +8,19 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "datafile.h"
 #include "defs.h"
 #include "levelfile.h"
 #include "locations.h"
 #include "peoplefile.h"
 #include "picturecache.h"
+#include "place.h"
+#include "story.h"
 #include "support.h"
 #include "wesen.h"
 
@@ -26,40 +28,50 @@ namespace {
 
 const std::string kWorld = ABENTEUER_SOURCE_DIR;
 
-// The world as the game's own readers see it.
+// The world as the core sees it, with the story's marks: a place of its own
+// that goes where the commands go, and the conversation each person holds.
 class WorldMap {
   public:
-    WorldMap() : level(kWorld + "/data/level.dat", std::ios::binary) {
-        start_name = read_start_location(level);
+    WorldMap()
+        : level(kWorld + "/data/level.dat", std::ios::binary),
+          people(kWorld + "/data/npc.dat", std::ios::binary),
+          story(read_people_story(people)),
+          here(level) {
+        here.start();
     }
-    const std::string& start() const { return start_name; }
-    // The record of a place; false when the level file has none.
-    bool place(const std::string& name, LocationRecord& out) {
-        auto found = places.find(name);
-        if (found == places.end()) {
-            LocationRecord r;
-            if (!read_location_record(level, name, r)) return false;
-            found = places.emplace(name, r).first;
-        }
-        out = found->second;
-        return true;
+    const LocationRecord& now() const { return here.record(); }
+    // Whether going that way arrives at a place, and one that does not
+    // end the story (which would end the game).
+    bool leads_on(Direction way) const {
+        Place probe = here;
+        return probe.move(way) == MoveResult::arrived && !probe.ends_story();
     }
-    // How many pages a talk with the person shows.
-    int pages(const std::string& person) {
-        std::ifstream people(kWorld + "/data/npc.dat", std::ios::binary);
-        if (!find_person(people, person)) return 0;
-        read_portrait_path(people);
-        std::string npctext, playertext;
+    void move(Direction way) { here.move(way); }
+    // How many pages a talk with the person shows now; the talk's end may
+    // set marks.
+    int talk(const std::string& person) {
+        const std::string& block = story.conversation_of(person, here.marks());
+        rewind_stream(people);
         int count = 0;
-        while (read_page_pair(people, npctext, playertext) == PageRead::pair) count += 2;
+        if (find_person(people, block)) {
+            read_portrait_path(people);
+            std::string npctext, playertext;
+            while (read_page_pair(people, npctext, playertext) == PageRead::pair) count += 2;
+        }
+        here.conversation_ended(block, story);
         return count;
     }
 
   private:
-    std::ifstream level;
-    std::string start_name;
-    std::map<std::string, LocationRecord> places;
+    std::ifstream level, people;
+    PeopleStory story;
+    Place here;
 };
+
+// The record's exit of each direction, in the order of Direction.
+std::string LocationRecord::*const kExitFields[] = {&LocationRecord::north, &LocationRecord::east,
+                                                    &LocationRecord::south, &LocationRecord::west,
+                                                    &LocationRecord::up,    &LocationRecord::down};
 
 std::string exits(location& l) {
     return l.getLocationNorth() + "|" + l.getLocationEast() + "|" + l.getLocationSouth() + "|" +
@@ -86,19 +98,13 @@ Counts play(int commands, int conversations, int warm_up_after,
     clear_keybuf();
     ts::InFolder here(kWorld);
     WorldMap world;
-    LocationRecord now;
-    if (!world.place(world.start(), now)) {
-        ADD_FAILURE() << "no record for the start " << world.start();
-        return {};
-    }
     player hero("Wanderer");
     npc people;
     location loc(&hero, &people);
-    EXPECT_EQ(exits(loc), exits(now));
-
-    const std::pair<const char*, std::string LocationRecord::*> ways[] = {
-        {"n", &LocationRecord::north}, {"o", &LocationRecord::east}, {"s", &LocationRecord::south},
-        {"w", &LocationRecord::west},  {"h", &LocationRecord::up},   {"r", &LocationRecord::down}};
+    EXPECT_EQ(exits(loc), exits(world.now()));
+    const std::pair<const char*, Direction> ways[] = {
+        {"n", Direction::north}, {"o", Direction::east}, {"s", Direction::south},
+        {"w", Direction::west},  {"h", Direction::up},   {"r", Direction::down}};
     std::mt19937 random(20261212);
     Counts done;
     auto run = [&](std::vector<std::string> lines, int pages) {
@@ -111,28 +117,27 @@ Counts play(int commands, int conversations, int warm_up_after,
            !::testing::Test::HasFailure()) {
         if (done.commands == warm_up_after) warm_up();
         std::vector<std::string> present;
-        for (const std::string& name : now.npcname)
+        for (const std::string& name : world.now().npcname)
             if (name != "None") present.push_back(name);
         if (!present.empty() && done.conversations < conversations && random() % 2 == 0) {
             const std::string& person = present[random() % present.size()];
-            run({"rede", person}, world.pages(person));
+            run({"rede", person}, world.talk(person));
             ++done.conversations;
             continue;
         }
-        std::vector<std::pair<std::string, LocationRecord>> open;
+        std::vector<std::pair<std::string, Direction>> open;
         std::vector<std::string> closed;
-        for (const auto& [word, field] : ways) {
-            LocationRecord there;
-            if (now.*field == "None")
+        for (const auto& [word, way] : ways) {
+            if (world.leads_on(way))
+                open.emplace_back(word, way);
+            else if (world.now().*kExitFields[static_cast<int>(way)] == "None")
                 closed.push_back(word);
-            else if (world.place(now.*field, there))
-                open.emplace_back(word, there);
         }
         const unsigned pick = random() % 10;
         if (pick < 5 && !open.empty()) {
-            const auto& [word, there] = open[random() % open.size()];
+            const auto& [word, way] = open[random() % open.size()];
             run({word}, 0);
-            now = there;
+            world.move(way);
         } else if (pick < 7 && !closed.empty()) {
             run({closed[random() % closed.size()]}, 0);
         } else if (pick < 8) {
@@ -140,7 +145,7 @@ Counts play(int commands, int conversations, int warm_up_after,
         } else {
             run({pick == 8 ? "hilfe" : "?"}, 0);
         }
-        EXPECT_EQ(exits(loc), exits(now)) << "after command " << done.commands;
+        EXPECT_EQ(exits(loc), exits(world.now())) << "after command " << done.commands;
     }
     return done;
 }
