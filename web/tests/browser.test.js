@@ -152,7 +152,7 @@ test('a crafted picture leaves the text and no broken image', async () => {
   });
   await withPage(dir, async (page) => {
     await type(page, walkthrough[0]);
-    await page.waitForFunction(() => document.getElementById('scene').hidden);
+    await page.waitForFunction(() => document.getElementById('picture').hidden);
     assert.match(await logText(page), /Aktueller Ort: /);
   });
 });
