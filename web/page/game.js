@@ -341,7 +341,7 @@
     field.disabled = true;
     sendButton.disabled = true;
     state.textContent = 'Das Spiel ist zu Ende.';
-    $('restart').classList.add('offered');
+    $('again').hidden = false;
   };
 
   // Shows an answer: fresh from the game, or kept from before.
@@ -438,11 +438,14 @@
     if (!field.disabled) field.focus();
   });
 
-  $('restart').addEventListener('click', async () => {
+  // A new game after a confirmation; after the end, at once.
+  const startOver = async () => {
     if (!over && !await confirmed('Ein neues Spiel beginnen? Der jetzige Spielstand geht verloren.')) return;
     forget();
     location.reload();
-  });
+  };
+  $('restart').addEventListener('click', startOver);
+  $('again').addEventListener('click', startOver);
 
   // ---- Files for the player: the saved game and the transcript.
   const download = (name, type, text) => {
