@@ -52,12 +52,17 @@ struct Played {
 Played game;
 
 // The pictures of the places the ways out of the player's place lead to,
-// one a line: the page fetches them while the player reads.
+// one a line: the page fetches them while the player reads. Before the
+// name, the picture of the place the game starts at.
 std::string neighbour_pictures() {
     std::string pictures;
     DataFile level;
-    if (game.pause.place.empty() || !open_datafile(level, "./data/level.dat")) return pictures;
+    if (!open_datafile(level, "./data/level.dat")) return pictures;
     Place here(level);
+    if (game.pause.at == TextGamePause::At::name) {
+        if (here.start()) pictures = here.record().picture + "\n";
+        return pictures;
+    }
     if (here.move_to(game.pause.place) != MoveResult::arrived) return pictures;
     for (int way = 0; way < kDirections; ++way) {
         Place there(level);

@@ -570,8 +570,12 @@
     if (play([0], false) < 0) {
       field.disabled = false;
       sendButton.disabled = false;
-      // While the intro is read, the game's code for a command gets ready.
-      setTimeout(() => game._abenteuer_rehearse(), 0);
+      // While the intro is read, the game's code for a command gets ready,
+      // and the first place's picture comes.
+      setTimeout(() => {
+        game._abenteuer_rehearse();
+        fetchNeighbours();
+      }, 0);
     }
   }
   if (!field.disabled) field.focus();
