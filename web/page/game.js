@@ -122,11 +122,15 @@
 
   // ---- The log.
   const hasPicture = (path) => path !== '' && path !== 'None';
+  // The site may hold the world's pictures in another form than the game
+  // names them (PNG for BMP): the site's page says which.
+  const pictureForm = document.body.dataset.pictures;
+  const siteFile = (path) => 'world/' + (pictureForm ? path.replace(/\.bmp$/i, pictureForm) : path);
   let placeShown = '';
   const showPlace = (path) => {
     placeShown = path;
     picture.hidden = !hasPicture(path);
-    if (hasPicture(path)) picture.src = 'world/' + path;
+    if (hasPicture(path)) picture.src = siteFile(path);
     else picture.removeAttribute('src');
   };
   picture.addEventListener('error', () => { picture.hidden = true; });
@@ -135,7 +139,7 @@
     const image = document.createElement('img');
     image.alt = '';
     image.className = 'portrait';
-    image.src = 'world/' + path;
+    image.src = siteFile(path);
     image.addEventListener('error', () => image.remove());
     return image;
   };
@@ -178,6 +182,9 @@
   // each entry starts on a line of its own and the browser may skip drawing
   // those long scrolled out of view.
   const render = (answer, fresh) => {
+    // The intro's first page that the site's HTML shows until the game runs.
+    const early = log.querySelector('.first-page');
+    if (early) early.remove();
     const bytes = encoder.encode(answer.text);
     const entry = element('span', 'entry');
     const last = log.lastElementChild && log.lastElementChild.lastElementChild;
@@ -312,7 +319,7 @@
     nearby = cString(game._abenteuer_neighbours(), worldDecoder).split('\n').filter(hasPicture)
       .map((path) => {
         const image = new Image();
-        image.src = 'world/' + path;
+        image.src = siteFile(path);
         image.decode().catch(() => {});
         return image;
       });
@@ -539,7 +546,7 @@
   // The title music only when its button is pressed.
   const setMusic = (on) => {
     if (on) {
-      if (!tune.getAttribute('src')) tune.src = 'world/sound/music/journey_01.wav';
+      if (!tune.getAttribute('src')) tune.src = tune.dataset.src;
       tune.play().catch(() => setMusic(false));
     } else {
       tune.pause();

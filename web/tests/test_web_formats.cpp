@@ -1,6 +1,7 @@
 // The formats of a world's website: a place's BMP as PNG, decoded by libpng
-// to the same pixels, and the WAV music as Ogg Vorbis, decoded by
-// libvorbisfile to the same length and nearly the same sound.
+// to the same pixels, the WAV music as Ogg Vorbis, decoded by libvorbisfile
+// to the same length and nearly the same sound, and the page made the
+// world's: its title, icon and the intro's first page.
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "ogg_writer.h"
 #include "png_writer.h"
+#include "site_page.h"
 
 namespace {
 
@@ -246,6 +249,57 @@ TEST_F(WebFormats, TheOggHasTheWavsLengthChannelsRateAndSound) {
         }
         EXPECT_GT(10 * std::log10(signal / noise), 20.0) << c.channels << " channels at " << c.rate;
     }
+}
+
+// A world folder of the intro file alone.
+std::string world_with_intro(const std::string& intro) {
+    char name[] = "/tmp/abenteuer-site-XXXXXX";
+    const std::string dir = mkdtemp(name);
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/data/intro.ini", std::ios::binary) << intro;
+    return dir;
+}
+
+TEST_F(WebFormats, TheWorldsTitleAndFirstIntroPageComeFromItsIntroFile) {
+    const struct {
+        const char* intro;
+        const char* title;
+        const char* first_page;
+    } cases[] = {
+        {"titel = Die M\xf6wen & <Lichter>\nin1 = Es war\nin3 = einmal.\n",
+         "Die M\xc3\xb6wen & <Lichter>", "Es war\n\neinmal.\n"},
+        {"in6 = Erst hier.\nnameask = Wer?\n", "Abenteuer", "Erst hier.\n"},
+        {"titel =\n", "Abenteuer", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string world = world_with_intro(c.intro);
+        const SitePage page = site_page_of(world);
+        std::filesystem::remove_all(world);
+        EXPECT_EQ(page.title, c.title) << c.intro;
+        EXPECT_EQ(page.first_page, c.first_page) << c.intro;
+    }
+}
+
+TEST_F(WebFormats, ThePageCarriesTheWorldsTitleIconFormsAndFirstPageEscaped) {
+    const std::string html = read_file(ABENTEUER_SOURCE_DIR "/web/page/index.html");
+    SitePage page;
+    page.title = "Licht & <Nebel>";
+    page.first_page = "Im Herbst \"1787\"\nkam ein Brief.\n";
+    page.icon = "world/gfx/icon.png";
+    page.music = "world/sound/music/journey_01.ogg";
+    page.pictures = ".png";
+    std::string out, problem;
+    ASSERT_TRUE(page_for_world(html, page, out, problem)) << problem;
+    for (const char* part :
+         {"<title>Licht &amp; &lt;Nebel&gt;</title>",
+          "<h1 id=\"title\">Licht &amp; &lt;Nebel&gt;</h1>",
+          "<link rel=\"icon\" href=\"world/gfx/icon.png\">",
+          "data-src=\"world/sound/music/journey_01.ogg\"", "<body data-pictures=\".png\">",
+          ">Im Herbst &quot;1787&quot;\nkam ein Brief.\n</span></section>"})
+        EXPECT_NE(out.find(part), std::string::npos) << part;
+    EXPECT_EQ(out.find("Abenteuer</"), std::string::npos);
+    EXPECT_FALSE(page_for_world("<html></html>", page, out, problem));
+    EXPECT_FALSE(problem.empty());
 }
 
 }  // namespace
