@@ -17,6 +17,7 @@
 #include "encoding.h"
 #include "introtext.h"
 #include "screens.h"
+#include "webname.h"
 #include "world.h"
 #include "worldfiles.h"
 
@@ -571,6 +572,8 @@ class Checker {
             return;
         }
         warn_if_cut_short(file, path.line, path.text, v);
+        if (const std::string why = web_name_problem(path.text); !why.empty())
+            error(file, path.line, "the picture " + quoted(path.text) + " has " + why);
         check_fits_frame(file, path.line, path.text, bmp, use);
         destroy_bitmap(bmp);
     }

@@ -1,12 +1,13 @@
 #include "encoding.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "datafile.h"
-
-namespace fs = std::filesystem;
+#include "outfile.h"
 
 namespace {
 
@@ -108,53 +109,62 @@ Conversion to_latin1(std::string_view bytes) {
     return result;
 }
 
-namespace {
-
-// The file's bytes, or nothing when it cannot be read as a world's text.
-bool read_whole(const std::string& path, std::string& bytes, std::ostream& err) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        err << "abenteuer-check: " << path << " is no file\n";
-        return false;
+std::vector<int> lost_character_lines(std::string_view bytes) {
+    const std::string_view replacement = "\xEF\xBF\xBD";
+    std::vector<int> lines;
+    int line = 1;
+    std::string_view::size_type done = 0;
+    for (auto at = bytes.find(replacement); at != std::string_view::npos;
+         at = bytes.find(replacement, at + replacement.size())) {
+        line += static_cast<int>(std::count(bytes.begin() + done, bytes.begin() + at, '\n'));
+        done = at;
+        if (lines.empty() || lines.back() != line) lines.push_back(line);
     }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > kLargestDataFile) {
-        err << "abenteuer-check: " << path << " is larger than a world's text file can be\n";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(size);
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (!in || in.peek() != std::ifstream::traits_type::eof()) {
-        err << "abenteuer-check: " << path << " cannot be read\n";
-        return false;
-    }
-    return true;
+    return lines;
 }
 
-// Writes the bytes beside the file, then keeps the old file as backup and
-// puts the new one in its place: at no moment is the file half written.
-bool replace_keeping(const std::string& path, const std::string& backup, const std::string& bytes,
+std::string line_list(const std::vector<int>& lines) {
+    std::string list;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+    return list;
+}
+
+namespace {
+
+// Says that characters were lost before the file came here, and where.
+int report_lost(const std::string& path, const std::vector<int>& lines, std::ostream& err) {
+    err << "abenteuer-check: " << path << ": the character \"\xEF\xBF\xBD\" (U+FFFD) stands on "
+        << (lines.size() == 1 ? "line " : "lines ") << line_list(lines)
+        << ": an editor wrote it where it could not read a character, so the characters that "
+        << "stood there are lost and no conversion brings them back. Type them again on "
+        << (lines.size() == 1 ? "that line" : "those lines")
+        << ", then convert the file. Nothing was written.\n";
+    return 2;
+}
+
+// Writes the converted bytes beside the file and puts them in its place,
+// the old file kept under the first free backup name: at no moment is the
+// file half written, and no earlier backup is written over.
+bool replace_keeping(const std::string& path, const std::string& bytes, std::string& backup,
                      std::ostream& err) {
-    const std::string fresh = path + ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out.flush()) {
-            err << "abenteuer-check: cannot write " << fresh << "; nothing was changed\n";
-            fs::remove(fresh);
-            return false;
-        }
+    struct stat old {};
+    OutputFile fresh;
+    if (stat(path.c_str(), &old) != 0 || !fresh.create(path, ReadFiles()) ||
+        fchmod(fresh.descriptor(), old.st_mode & 07777) != 0 || !fresh.write(bytes)) {
+        const OutputProblem& problem = fresh.problem();
+        err << "abenteuer-check: "
+            << (problem.why == OutputProblem::Why::none
+                    ? "cannot write " + path + ": " + std::strerror(errno)
+                    : describe(problem))
+            << "; nothing was changed\n";
+        return false;
     }
-    std::error_code ec;
-    fs::permissions(fresh, fs::status(path).permissions(), ec);
-    fs::create_hard_link(path, backup, ec);
-    if (ec) fs::copy_file(path, backup, ec);
-    if (!ec) fs::rename(fresh, path, ec);
-    if (ec) {
-        err << "abenteuer-check: cannot replace " << path << " (" << ec.message()
-            << "); nothing was changed\n";
-        fs::remove(fresh, ec);
+    OutputProblem problem;
+    backup = keep_backup(path, path + ".orig", problem);
+    if (backup.empty() || !fresh.finish()) {
+        if (!backup.empty()) problem = fresh.problem();
+        err << "abenteuer-check: " << describe(problem) << "; nothing was changed\n";
         return false;
     }
     return true;
@@ -163,8 +173,17 @@ bool replace_keeping(const std::string& path, const std::string& backup, const s
 }  // namespace
 
 int fix_encoding(const std::string& path, std::ostream& out, std::ostream& err) {
-    std::string bytes;
-    if (!read_whole(path, bytes, err)) return 2;
+    if (path.empty()) {
+        err << "abenteuer-check: --fix-encoding needs the name of a file, not an empty one\n";
+        return 2;
+    }
+    std::string bytes, problem;
+    if (!read_world_file(path.c_str(), kLargestDataFile, bytes, problem)) {
+        err << "abenteuer-check: " << path << ": " << problem << "\n";
+        return 2;
+    }
+    if (const std::vector<int> lost = lost_character_lines(bytes); !lost.empty())
+        return report_lost(path, lost, err);
     const Conversion c = to_latin1(bytes);
     if (c.failed_line) {
         err << "abenteuer-check: " << path << ":" << c.failed_line << ": the character \""
@@ -176,14 +195,8 @@ int fix_encoding(const std::string& path, std::ostream& out, std::ostream& err) 
         out << path << ": nothing to convert, the file is Latin-1 already.\n";
         return 0;
     }
-    const std::string backup = path + ".orig";
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(backup, ec))) {
-        err << "abenteuer-check: " << backup << " is there already, from an earlier "
-            << "conversion: move it away first. Nothing was written.\n";
-        return 2;
-    }
-    if (!replace_keeping(path, backup, c.text, err)) return 2;
+    std::string backup;
+    if (!replace_keeping(path, c.text, backup, err)) return 2;
     out << path << ": converted " << c.changed << (c.changed == 1 ? " character" : " characters")
         << " on " << c.lines << (c.lines == 1 ? " line" : " lines")
         << " to Latin-1; the old file is kept as " << backup << ".\n";

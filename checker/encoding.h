@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A Windows-1252 character of the bytes 0x80 to 0x9F that editors write
 // most, and the plain text every font of the game draws in its place.
@@ -39,10 +40,17 @@ struct Conversion {
 // so that a file with a few lines in UTF-8 converts too.
 Conversion to_latin1(std::string_view bytes);
 
+// The lines that hold U+FFFD, the character an editor writes where it
+// could not read one: what stood there is lost.
+std::vector<int> lost_character_lines(std::string_view bytes);
+// "3", "3 and 7", "3, 7 and 9".
+std::string line_list(const std::vector<int>& lines);
+
 // Converts the file in place: reads it whole, converts it, and only when
 // every character converted writes the result, keeping the old file beside
-// it as FILE.orig. Reports on out and err; the exit status: 0 when the file
-// was converted or needed nothing, 2 when nothing was written.
+// it under the first free name of FILE.orig, FILE.orig.1, ... A file in
+// which characters were lost already (U+FFFD) is not converted. Reports on out and err; the exit
+// status: 0 when the file was converted or needed nothing, 2 when nothing was written.
 int fix_encoding(const std::string& path, std::ostream& out, std::ostream& err);
 
 #endif

@@ -5,14 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "check.h"
 #include "encoding.h"
 #include "map.h"
+#include "outfile.h"
 #include "starter.h"
+#include "world.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +55,11 @@ bool start_library() {
     return false;
 }
 
+int cannot_write_map(const OutputProblem& problem) {
+    std::cerr << "abenteuer-check: the map: " << describe(problem) << "\n";
+    return 2;
+}
+
 // --new DIR and --fix-encoding FILE, each alone on the command line.
 int run_tool(int argc, char** argv) {
     const std::string option = argv[1];
@@ -63,11 +69,9 @@ int run_tool(int argc, char** argv) {
     return write_starter_world(argv[2], std::cout, std::cerr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int check(int argc, char** argv) {
     std::string dir = ".", map_file;
-    bool dir_given = false;
+    bool dir_given = false, map_given = false;
     if (argc > 1 && (std::string(argv[1]) == "--new" || std::string(argv[1]) == "--fix-encoding"))
         return run_tool(argc, argv);
     for (int i = 1; i < argc; ++i) {
@@ -79,6 +83,7 @@ int main(int argc, char** argv) {
         if (arg == "--map") {
             if (++i == argc) return usage_error("--map needs a file name");
             map_file = argv[i];
+            map_given = true;
         } else if (!arg.empty() && arg[0] == '-') {
             return usage_error("unknown option " + arg);
         } else if (dir_given) {
@@ -92,17 +97,34 @@ int main(int argc, char** argv) {
         std::cerr << "abenteuer-check: " << utf8_of_latin1(why) << "\n";
         return 2;
     }
+    // The map is made beside its name before the world is read, so that a
+    // name that would replace one of the world's files is refused at once.
+    OutputFile map;
+    if (map_given) {
+        ReadFiles world;
+        for (const std::string& file : files_shown(dir)) world.add(dir + "/" + file);
+        for (const char* folder : {"data", "gfx", "font", "sound"})
+            world.add_folder(dir + "/" + folder);
+        if (!map.create(map_file, world)) return cannot_write_map(map.problem());
+    }
     if (!start_library()) return 2;
     const std::vector<Finding> findings = check_world(dir);
     for (const Finding& f : findings) std::cout << utf8_of_latin1(format_finding(f)) << "\n";
     std::cout << summary(findings) << "\n";
-    if (!map_file.empty()) {
-        std::ofstream out(map_file, std::ios::binary);
-        out << world_map(dir);
-        if (!out.flush()) {
-            std::cerr << "abenteuer-check: cannot write the map to " << map_file << "\n";
-            return 2;
-        }
-    }
+    if (map_given && !(map.write(world_map(dir)) && map.finish()))
+        return cannot_write_map(map.problem());
     return exit_status(findings);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A failure of the file system that no part of the checker expected
+    // still ends with a word and a status.
+    try {
+        return check(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "abenteuer-check: " << e.what() << "\n";
+        return 2;
+    }
 }

@@ -3,13 +3,16 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "outfile.h"
 #include "screens.h"
 
 namespace fs = std::filesystem;
@@ -331,12 +334,20 @@ bool write_pictures(const fs::path& w) {
 
 int write_starter_world(const std::string& dir, std::ostream& out, std::ostream& err) {
     std::error_code ec;
-    if (fs::exists(dir, ec) && !(fs::is_directory(dir, ec) && fs::is_empty(dir, ec))) {
+    if (!dir.empty() && fs::exists(fs::symlink_status(dir, ec)) &&
+        !(fs::is_directory(fs::symlink_status(dir, ec)) && fs::is_empty(dir, ec))) {
         err << "abenteuer-check: " << dir
             << " is there already: name a new folder (or an empty one) for the new world\n";
         return 2;
     }
-    const fs::path w(dir);
+    // The world is made in a new folder beside dir and takes its name only
+    // when it is complete: nothing is written into a folder that is there.
+    OutputFolder folder;
+    if (!folder.create(dir)) {
+        err << "abenteuer-check: " << describe(folder.problem()) << "\n";
+        return 2;
+    }
+    const fs::path w(folder.path());
     for (const char* sub : {"data", "gfx/orte", "gfx/wesen/npc", "gfx/ingame", "gfx/splash",
                             "gfx/menue", "font", "sound/music"})
         fs::create_directories(w / sub, ec);
@@ -347,7 +358,13 @@ int write_starter_world(const std::string& dir, std::ostream& out, std::ostream&
                     grid_font(w / "font/oldenglish.pcx", 2) &&
                     write_text(w / "sound/music/journey_01.wav", music());
     if (!ok) {
-        err << "abenteuer-check: cannot write the new world into " << dir << "\n";
+        const int error = ec ? ec.value() : errno;
+        err << "abenteuer-check: cannot write the new world into " << dir << ": "
+            << std::strerror(error) << "\n";
+        return 2;
+    }
+    if (!folder.finish()) {
+        err << "abenteuer-check: " << describe(folder.problem()) << "\n";
         return 2;
     }
     out << "A new world with two places and one person is in " << dir << ".\n"

@@ -173,3 +173,35 @@ People read_people(const std::string& path) {
     }
     return people;
 }
+
+namespace {
+
+// What every world has besides its places' pictures and people's portraits.
+const char* const kWorldFiles[] = {"data/level.dat", "data/npc.dat", "data/intro.ini",
+                                   "gfx/wesen/npc/player.bmp", "sound/music/journey_01.wav"};
+
+// The first block the game's search finds for the name, or none.
+const Block* block_of(const People& people, const std::string& name) {
+    for (const Block& block : people.blocks)
+        if (block.matchable && block.name == name) return &block;
+    return nullptr;
+}
+
+}  // namespace
+
+std::set<std::string> files_shown(const std::string& world) {
+    std::set<std::string> files(std::begin(kWorldFiles), std::end(kWorldFiles));
+    const Level level = read_level(world + "/data/level.dat");
+    const People people = read_people(world + "/data/npc.dat");
+    for (const Record& record : level.records) {
+        std::vector<Word> values;
+        if (!level.lookup(record.name, values)) continue;
+        if (values.size() > picture) files.insert(values[picture].text);
+        for (std::size_t slot = slot0; slot < values.size() && slot <= slot2; ++slot)
+            if (const Block* block = block_of(people, values[slot].text))
+                files.insert(block->portrait.text);
+    }
+    files.erase("None");
+    files.erase("");
+    return files;
+}

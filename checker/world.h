@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <ios>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,5 +88,11 @@ struct People {
 };
 
 People read_people(const std::string& path);
+
+// The world's files that the game reads or shows, relative to its folder
+// and in the world's bytes: the data files, the player's portrait and the
+// music, the picture of every place as the game's lookup reads it and the
+// portrait of every person present there, as the game finds the person.
+std::set<std::string> files_shown(const std::string& world);
 
 #endif

@@ -249,6 +249,32 @@ echo "== clean"
 (cd "$first/abenteuer" && debian/rules clean) > "$work/clean.log" 2>&1 || fail "debian/rules clean"
 diff -r -q "$checkout" "$first/abenteuer" || fail "debian/rules clean leaves the tree changed"
 
+echo "== the source package of a checkout in use"
+# After ./run-game.sh or ./run-tests.sh a checkout holds builds, the made
+# world and the browser tests' tools: none of it is source, and making the
+# source package leaves all of it where it was.
+used=$work/used/abenteuer
+cp -a "$checkout" "$used"
+leftovers=(build/CMakeCache.txt build-sanitize/abenteuer gfx/orte/hafen.bmp font/chiller.pcx
+           sound/music/journey_01.wav web/tests/node_modules/puppeteer-core/package.json
+           obj-x86_64-linux-gnu/Makefile debian/made-world/gfx/orte/hafen.bmp)
+for file in "${leftovers[@]}"; do mkdir -p "$used/$(dirname "$file")" && echo made > "$used/$file"; done
+if (cd "$used" && dpkg-buildpackage -S -us -uc -d) > "$work/source.log" 2>&1; then
+  tar -tf "$work"/used/*.tar.* > "$work/source-files.txt"
+  for file in "${leftovers[@]}"; do
+    if grep -q -- "/$file\$" "$work/source-files.txt"; then fail "the source package holds $file"; fi
+  done
+  for file in gfx/orte/hafen.bmp font/chiller.pcx sound/music/journey_01.wav build/CMakeCache.txt; do
+    [ -f "$used/$file" ] || fail "making the source package removed $file from the checkout"
+  done
+  lintian -E -I -L +pedantic "$work"/used/*.dsc > "$work/source-lintian.txt" 2>&1 || true
+  cat "$work/source-lintian.txt"
+  if grep -E '^(E|W): ' "$work/source-lintian.txt"; then fail "lintian on the source package"; fi
+else
+  tail -n 20 "$work/source.log" >&2
+  fail "dpkg-buildpackage -S in a checkout in use"
+fi
+
 echo "== the launcher of the packages"
 if [ -n "$launcher" ]; then
   launcher_status=0

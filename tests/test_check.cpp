@@ -1051,7 +1051,7 @@ TEST(Check, NewWorldIsCleanAndPlays) {
 
 // --fix-encoding: what each file becomes, what the program says, and that
 // the old file is kept beside it; where a character has no Latin-1 form,
-// or a kept file is in the way, nothing at all is written.
+// nothing at all is written. (What stands beside the file: test_outputs.)
 TEST(Check, FixEncodingConvertsWholeFilesOrNothing) {
     const struct {
         const char* what;
@@ -1096,14 +1096,6 @@ TEST(Check, FixEncodingConvertsWholeFilesOrNothing) {
             EXPECT_EQ(ts::read_file(dir.file("data/level.dat.orig")), row.before);
         }
     }
-    ts::TempDir dir;
-    dir.write("level.dat", "H\xc3\xb6he\n");
-    dir.write("level.dat.orig", "earlier");
-    EXPECT_EQ(ts::sh(std::string(ABENTEUER_CHECK_BIN) + " --fix-encoding " + dir.file("level.dat") +
-                     " 2>/dev/null"),
-              2);
-    EXPECT_EQ(ts::read_file(dir.file("level.dat")), "H\xc3\xb6he\n");
-    EXPECT_EQ(ts::read_file(dir.file("level.dat.orig")), "earlier");
 }
 
 // The frames the checker measures pictures and texts against are those of

@@ -18,6 +18,7 @@
 #include "fdstream.h"
 #include "line_editor.h"
 #include "options.h"
+#include "outfile.h"
 #include "textgame.h"
 
 #ifndef ABENTEUER_VERSION
@@ -94,15 +95,38 @@ int print(const std::string& text) {
     return kOutputFailed;
 }
 
+// The world's data files, which a transcript must never replace.
+ReadFiles files_of_world(const Options& options) {
+    const std::string folder = options.folder ? *options.folder + "/" : "";
+    ReadFiles files;
+    for (const char* name : {"data/level.dat", "data/npc.dat", "data/intro.ini"})
+        files.add(folder + name);
+    return files;
+}
+
+// Why the transcript could not be made or put in place.
+int transcript_failed(const Charset& charset, const OutputFile& file, int status) {
+    const OutputProblem& problem = file.problem();
+    if (problem.why == OutputProblem::Why::is_input) {
+        std::cerr << charset.to_terminal(
+                         "Das Protokoll darf keine Datei der Welt \xfc"
+                         "berschreiben: ")
+                  << shown_argument(charset, problem.what) << std::endl;
+        return kWrongArguments;
+    }
+    errno = problem.why == OutputProblem::Why::is_folder ? EISDIR : problem.error;
+    return cannot("Konnte das Protokoll nicht anlegen: ", problem.what, charset, status);
+}
+
 int play(const Charset& charset, const Options& options) {
+    // The transcript is written beside its name and takes it when the game
+    // is over: never over a world's file, never through a link.
+    OutputFile transcript_file;
     std::unique_ptr<FdOutput> transcript_buffer;
     if (!options.transcript.empty()) {
-        const int fd =
-            open(options.transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return cannot("Konnte das Protokoll nicht anlegen: ", options.transcript, charset,
-                          kOutputFailed);
-        transcript_buffer = std::make_unique<FdOutput>(fd);
+        if (!transcript_file.create(options.transcript, files_of_world(options)))
+            return transcript_failed(charset, transcript_file, kOutputFailed);
+        transcript_buffer = std::make_unique<FdOutput>(transcript_file.descriptor());
     }
     if (options.folder && chdir(options.folder->c_str()) != 0)
         return cannot(
@@ -122,8 +146,13 @@ int play(const Charset& charset, const Options& options) {
         width = terminal_width;
     else if (options.width > 0)
         width = [columns = options.width] { return columns; };
-    return play_text_game({std::cin, out, std::cerr, charset, at_terminal,
-                           transcript_buffer ? &transcript : nullptr, width, editor.get()});
+    const int status =
+        play_text_game({std::cin, out, std::cerr, charset, at_terminal,
+                        transcript_buffer ? &transcript : nullptr, width, editor.get()});
+    if (!transcript_buffer || !transcript.flush()) return status;
+    if (!transcript_file.finish())
+        return transcript_failed(charset, transcript_file, kOutputFailed);
+    return status;
 }
 
 }  // namespace

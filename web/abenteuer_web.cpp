@@ -1,17 +1,21 @@
-// abenteuer-web FOLDER OUTDIR: makes the website of the world in FOLDER in
-// OUTDIR: the page, the game in WebAssembly and of the world only the files
-// the game reads or shows. The world is checked first; errors stop it.
+// abenteuer-web [--replace] FOLDER OUTDIR: makes the website of the world in
+// FOLDER in OUTDIR: the page, the game in WebAssembly and of the world only
+// the files the game reads or shows. The world is checked first; errors
+// stop it. The site is made in a new folder beside OUTDIR and takes its
+// place only when it is complete.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "check.h"
-#include "datafile.h"
+#include "outfile.h"
+#include "site_files.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
@@ -19,16 +23,22 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kUsage =
-    "usage: abenteuer-web FOLDER OUTDIR\n"
+    "usage: abenteuer-web [--replace] FOLDER OUTDIR\n"
     "Makes the website of the world in FOLDER in OUTDIR: a page that plays the world in\n"
     "any browser, with no server code. The world is checked first, as abenteuer-check\n"
-    "checks it: errors stop it, warnings are shown.\n"
+    "checks it: errors stop it, warnings are shown. Only the world's own files are\n"
+    "published; a link out of the world's folder is an error.\n"
+    "OUTDIR is made anew: a site that abenteuer-web made there before is replaced whole;\n"
+    "any other folder there is left alone unless --replace is given.\n"
     "Exit status: 0 when the site was made, 1 when a file could not be read or written,\n"
     "2 with errors in the world or bad usage.\n";
 
 // The page and the game, as the build made them.
 const char* const kPageFiles[] = {"index.html", "style.css", "game.js", "abenteuer.js",
                                   "abenteuer.wasm"};
+// What the page says of itself, so that a site of ours is known again.
+const char* const kGenerator = "<meta name=\"generator\" content=\"abenteuer-web\">";
+
 // The folder of the page: the installed launcher names it; a program run
 // from its build takes the build's, beside it. No path of the build is
 // compiled in, so that two builds in two folders make the same program.
@@ -39,52 +49,9 @@ fs::path page_folder() {
     return fs::read_symlink("/proc/self/exe", failed).parent_path() / "web" / "page";
 }
 
-// What every world has besides its places' pictures and people's portraits.
-const char* const kWorldFiles[] = {"data/level.dat", "data/npc.dat", "data/intro.ini",
-                                   "gfx/wesen/npc/player.bmp", "sound/music/journey_01.wav"};
-// The largest picture or sound the game loads.
-const std::uint64_t kLargestFile = std::uint64_t{72} << 20;
-
-// A path the site may hold: relative, inside the world, no "..".
-bool inside_world(const std::string& path) {
-    const fs::path p(path);
-    if (path.empty() || p.is_absolute() || p.has_root_name()) return false;
-    for (const fs::path& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
-// The world's files the site needs: the data files, every place's picture
-// and every person's portrait, each once.
-std::set<std::string> files_of(const std::string& world) {
-    std::set<std::string> files(std::begin(kWorldFiles), std::end(kWorldFiles));
-    const Level level = read_level(world + "/data/level.dat");
-    for (const Record& record : level.records) {
-        std::vector<Word> values;
-        if (level.lookup(record.name, values) && values.size() > picture)
-            files.insert(values[picture].text);
-    }
-    for (const Block& block : read_people(world + "/data/npc.dat").blocks)
-        files.insert(block.portrait.text);
-    files.erase("None");
-    return files;
-}
-
-bool copy_to_site(const fs::path& from, const fs::path& to) {
-    std::string bytes, problem;
-    if (!read_world_file(from.c_str(), kLargestFile, bytes, problem)) {
-        std::cerr << "abenteuer-web: " << from.string() << ": " << problem << "\n";
-        return false;
-    }
-    std::error_code failed;
-    fs::create_directories(to.parent_path(), failed);
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out.flush()) {
-        std::cerr << "abenteuer-web: cannot write " << to.string() << "\n";
-        return false;
-    }
-    return true;
+int refuse(const std::string& why) {
+    std::cerr << "abenteuer-web: " << why << "\n";
+    return 2;
 }
 
 int check(const std::string& world) {
@@ -98,29 +65,122 @@ int check(const std::string& world) {
     return exit_status(findings);
 }
 
-}  // namespace
+// Whether one path is the other or lies below it.
+bool nested(const fs::path& a, const fs::path& b) {
+    auto i = a.begin(), j = b.begin();
+    for (; i != a.end() && j != b.end(); ++i, ++j)
+        if (*i != *j) return false;
+    return true;
+}
 
-int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+// Whether the folder holds a site this tool made: its page says so.
+bool is_our_site(const fs::path& folder) {
+    const int fd =
+        open((folder / "index.html").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string head(4096, '\0');
+    const ssize_t got = read(fd, head.data(), head.size());
+    close(fd);
+    return got > 0 && head.find(kGenerator) != std::string::npos;
+}
+
+// Why OUTDIR cannot take the site, or empty.
+std::string unfit_outdir(const std::string& world, const std::string& outdir, bool replace) {
+    if (outdir.empty()) return "OUTDIR is empty: give the name of the site's folder";
+    std::error_code failed;
+    const fs::path real_world = fs::canonical(world, failed);
+    const fs::path real_out = fs::weakly_canonical(fs::absolute(outdir), failed);
+    if (failed) return outdir + ": " + failed.message();
+    if (nested(real_world, real_out) || nested(real_out, real_world))
+        return outdir +
+               " is the world's folder, lies inside it or holds it: make the site "
+               "in a folder of its own";
+    const fs::file_status status = fs::symlink_status(outdir, failed);
+    if (status.type() == fs::file_type::not_found) return "";
+    if (fs::is_symlink(status)) return outdir + " is a link: give the folder itself, or a new name";
+    if (!fs::is_directory(status)) return outdir + " is there already and is no folder";
+    if (!replace && !fs::is_empty(outdir, failed) && !is_our_site(outdir))
+        return outdir +
+               " is there already and holds no site made by abenteuer-web: "
+               "name a new folder, or give --replace to replace it whole";
+    return "";
+}
+
+// The world's files into the new site; false after naming each that is not
+// the world's own.
+bool publish_world(const std::string& world, const fs::path& site) {
+    std::error_code failed;
+    const std::string inside = fs::canonical(world, failed).string();
+    bool published = true;
+    for (const std::string& file : files_shown(world)) {
+        std::string why = unpublishable(file), problem;
+        const std::string from = world + "/" + file;
+        // A missing picture is the checker's finding; the page shows none.
+        std::error_code gone;
+        if (why.empty() && fs::symlink_status(from, gone).type() == fs::file_type::not_found)
+            continue;
+        if (why.empty() &&
+            copy_checked(from, (site / "world" / site_name(file)).string(), inside, problem))
+            continue;
+        std::cerr << "abenteuer-web: " << utf8_of_latin1(from) << ": "
+                  << (why.empty() ? problem : why) << "\n";
+        published = false;
+    }
+    return published;
+}
+
+int make_site(const std::string& world, const std::string& outdir) {
+    OutputFolder site;
+    if (!site.create(outdir)) return refuse(describe(site.problem()));
+    bool copied = true;
+    for (const char* name : kPageFiles) {
+        std::string problem;
+        if (!copy_checked((page_folder() / name).string(), site.path() + "/" + name, "", problem)) {
+            std::cerr << "abenteuer-web: " << (page_folder() / name).string() << ": " << problem
+                      << "\n";
+            copied = false;
+        }
+    }
+    if (!publish_world(world, site.path())) return refuse("no site made");
+    if (!copied) return 1;
+    std::error_code failed;
+    const bool there = fs::exists(fs::symlink_status(outdir, failed));
+    if (!(there ? site.replace() : site.finish())) {
+        std::cerr << "abenteuer-web: " << describe(site.problem()) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int run(std::vector<std::string> args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << kUsage;
         return 0;
     }
-    if (argc != 3) {
+    const bool replace = !args.empty() && args[0] == "--replace";
+    if (replace) args.erase(args.begin());
+    if (args.size() != 2) {
         std::cerr << kUsage;
         return 2;
     }
-    const std::string world = argv[1];
-    const fs::path site = argv[2];
-    if (check(world) == 2) {
-        std::cerr << "abenteuer-web: the world has errors: no site made\n";
-        return 2;
+    const std::string& world = args[0];
+    const std::string& outdir = args[1];
+    if (world.empty()) return refuse("FOLDER is empty: give the world's folder");
+    if (const std::string why = unfit_outdir(world, outdir, replace); !why.empty())
+        return refuse(why);
+    if (check(world) == 2) return refuse("the world has errors: no site made");
+    return make_site(world, outdir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A failure of the file system that nothing here expected still ends
+    // with a word and a status.
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::cerr << "abenteuer-web: " << e.what() << "\n";
+        return 1;
     }
-    bool copied = true;
-    for (const char* name : kPageFiles) copied &= copy_to_site(page_folder() / name, site / name);
-    for (const std::string& file : files_of(world)) {
-        // A missing picture is the checker's finding; the page shows none.
-        if (!inside_world(file) || !fs::is_regular_file(fs::path(world) / file)) continue;
-        copied &= copy_to_site(fs::path(world) / file, site / "world" / file);
-    }
-    return copied ? 0 : 1;
 }

@@ -4,14 +4,16 @@
 #include <cmath>
 
 void night_sky(Canvas& c, float horizon, uint32_t seed) {
+    // The storm's night: no star shows through the low cloud, which the wind
+    // tears into long streaks leaning with it, darker underneath.
     c.wash(vgrad(hue::sky_top, hue::sky_low, 0, horizon));
-    Rng r(seed);
-    for (int i = 0; i < c.w() / 6; ++i) {
-        float x = r.range(0, c.w()), y = r.range(0, horizon * 0.7f), b = r.next();
-        c.blend(int(x), int(y), rgb(230, 230, 255), 0.25f + 0.6f * b * b);
-    }
+    for (int y = 0; y < std::min(c.h(), int(horizon)); ++y)
+        for (int x = 0; x < c.w(); ++x) {
+            float n = fbm((x + y * 1.6f) / 190.f, y / 26.f, 5, seed);
+            Color cloud = mix(rgb(16, 20, 30), rgb(70, 78, 94), n * n * 1.4f);
+            c.blend(x, y, cloud, 0.55f + 0.35f * n);
+        }
 }
-
 void clouds(Canvas& c, float y0, float y1, Color tint, float density, uint32_t seed) {
     for (int y = std::max(0, int(y0)); y < std::min(c.h(), int(y1)); ++y) {
         float band = std::sin((y - y0) / (y1 - y0) * 3.14159f);
@@ -24,12 +26,11 @@ void clouds(Canvas& c, float y0, float y1, Color tint, float density, uint32_t s
 }
 
 void moon(Canvas& c, float x, float y, float r) {
-    c.glow(x, y, r * 6, rgb(90, 100, 120), 0.5f);
-    c.fill(ellipse(x, y, r, r), rgb(236, 232, 210));
-    c.fill(ellipse(x + r * 0.35f, y - r * 0.2f, r * 0.3f, r * 0.25f), rgb(210, 206, 186));
-    c.fill(ellipse(x - r * 0.3f, y + r * 0.35f, r * 0.2f, r * 0.18f), rgb(214, 210, 190));
+    // Behind the storm's clouds: only a pale glow where the moon must be,
+    // silvering the cloud round it.
+    c.glow(x, y, r * 7, rgb(70, 80, 100), 0.45f);
+    c.glow(x, y, r * 2.5f, rgb(140, 146, 160), 0.35f);
 }
-
 void sea(Canvas& c, float horizon, uint32_t seed) {
     for (int y = int(horizon); y < c.h(); ++y) {
         float t = (y - horizon) / std::max(1.f, c.h() - horizon);
@@ -114,6 +115,29 @@ void boat(Canvas& c, float x, float y, float s, Color hull) {
            vgrad(rgb(170, 160, 140), rgb(100, 92, 80), y - 66 * s, y - 16 * s));
 }
 
+void rowing_boat(Canvas& c, float x, float y, float s, Color hull) {
+    c.fill(polygon({{x - 44 * s, y - 14 * s},
+                    {x + 46 * s, y - 16 * s},
+                    {x + 32 * s, y + 6 * s},
+                    {x - 32 * s, y + 6 * s}}),
+           vgrad(hull, scale(hull, 0.4f), y - 16 * s, y + 6 * s));
+    c.fill(polygon({{x - 44 * s, y - 14 * s},
+                    {x + 46 * s, y - 16 * s},
+                    {x + 44 * s, y - 12 * s},
+                    {x - 42 * s, y - 10 * s}}),
+           scale(hull, 1.4f));
+    for (float t : {-18.f, 12.f})  // thwarts
+        c.fill(box(x + t * s, y - 20 * s, x + (t + 5) * s, y - 12 * s), scale(hull, 0.6f));
+    // Two oars shipped, their blades over the stern.
+    for (float k : {0.f, 5.f}) {
+        c.fill(polygon({{x + 30 * s, y - (18 + k) * s},
+                        {x - 60 * s, y - (26 + k) * s},
+                        {x - 60 * s, y - (24 + k) * s},
+                        {x + 30 * s, y - (16 + k) * s}}),
+               rgb(120, 96, 64));
+        c.fill(ellipse(x - 66 * s, y - (25 + k) * s, 9 * s, 3 * s), rgb(110, 86, 56));
+    }
+}
 void lantern(Canvas& c, float x, float y, float s, Color light) {
     c.glow(x, y, 70 * s, light, 0.7f);
     c.fill(box(x - 6 * s, y - 8 * s, x + 6 * s, y + 8 * s, 2 * s), rgb(255, 236, 190));
@@ -164,14 +188,37 @@ void fog(Canvas& c, float y0, float y1, float strength, uint32_t seed) {
 }
 
 void rain(Canvas& c, float strength, uint32_t seed) {
+    // Long streaks driven aslant by the wind, over a grey veil.
+    c.wash(solid(rgb(110, 118, 128)), 0.06f * strength);
     Rng r(seed);
-    for (int i = 0; i < c.w() * c.h() / 400; ++i) {
-        float x = r.range(0, c.w()), y = r.range(0, c.h()), len = r.range(6, 16);
+    for (int i = 0; i < c.w() * c.h() / 260; ++i) {
+        float x = r.range(0, c.w() + 120), y = r.range(-20, c.h()), len = r.range(10, 26);
+        float a = strength * r.range(0.1f, 0.4f);
         for (int k = 0; k < len; ++k)
-            c.blend(int(x - k * 0.3f), int(y + k), rgb(180, 190, 200), strength * (1 - k / len));
+            c.blend(int(x - k * 0.45f), int(y + k), rgb(170, 180, 192), a * (1 - k / len));
     }
 }
-
+void spray(Canvas& c, float strength, uint32_t seed) {
+    // Blown flat by the wind: long thin smears of spume, densest low down.
+    Rng r(seed);
+    for (int i = 0; i < int(c.w() * c.h() / 1400 * strength); ++i) {
+        float t = r.next(), x = r.range(0, c.w()), y = c.h() * (0.35f + 0.65f * t * t);
+        float s = r.range(0.6f, 1.6f) * (0.5f + y / c.h());
+        c.fill(ellipse(x, y, s * 9, s * 0.9f), rgb(210, 218, 224), r.range(0.08f, 0.3f));
+    }
+}
+void haze(Canvas& c, float strength, uint32_t seed) {
+    for (int y = 0; y < c.h(); ++y)
+        for (int x = 0; x < c.w(); ++x) {
+            float n = fbm(x / 150.f, y / 36.f, 4, seed), low = 0.45f + 0.55f * y / c.h();
+            c.blend(x, y, rgb(96, 104, 112), strength * low * (0.2f + 0.6f * n));
+        }
+}
+void weather(Canvas& c, const Weather& w, uint32_t seed) {
+    if (w.fog > 0) haze(c, w.fog, seed);
+    if (w.spray > 0) spray(c, w.spray, seed + 1);
+    if (w.rain > 0) rain(c, w.rain, seed + 2);
+}
 void barrel(Canvas& c, float x, float base, float w, float h) {
     Paint wood = [=](float px, float) {
         float t = (px - x) / w;

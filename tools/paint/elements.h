@@ -18,6 +18,7 @@ const Color parchment = rgb(226, 206, 160), ink = rgb(40, 28, 18), brass = rgb(1
 
 void night_sky(Canvas& c, float horizon, uint32_t seed);
 void clouds(Canvas& c, float y0, float y1, Color tint, float density, uint32_t seed);
+// Where the moon stands behind the clouds: a glow, never a clear disc.
 void moon(Canvas& c, float x, float y, float r);
 void sea(Canvas& c, float horizon, uint32_t seed);
 // Land whose top edge wanders around base by amp; filled to the bottom.
@@ -25,7 +26,10 @@ void ridge(Canvas& c, float base, float amp, float freq, Color top, Color bottom
            float x0 = -1, float x1 = 1e9f);
 void lighthouse(Canvas& c, float x, float base, float height, bool lit);
 void house(Canvas& c, float x, float base, float w, float h, Color wall, bool lit, uint32_t seed);
+// A fishing boat under a small sail.
 void boat(Canvas& c, float x, float y, float s, Color hull);
+// A rowing boat, its oars shipped.
+void rowing_boat(Canvas& c, float x, float y, float s, Color hull);
 void lantern(Canvas& c, float x, float y, float s, Color light);
 void stone_wall(Canvas& c, float x0, float y0, float x1, float y1, Color base, float bw, float bh,
                 uint32_t seed);
@@ -34,6 +38,16 @@ void cave_frame(Canvas& c, float open_x, float open_y, float rx, float ry, Color
                 uint32_t seed);
 void fog(Canvas& c, float y0, float y1, float strength, uint32_t seed);
 void rain(Canvas& c, float strength, uint32_t seed);
+// Flecks of spume blown up from the breakers.
+void spray(Canvas& c, float strength, uint32_t seed);
+// Fog over the whole scene, thicker towards the ground.
+void haze(Canvas& c, float strength, uint32_t seed);
+// The night's weather as the place's text tells it, 0 (none) to 1 each;
+// laid over an outdoor scene once everything else is painted.
+struct Weather {
+    float rain = 0, fog = 0, spray = 0;
+};
+void weather(Canvas& c, const Weather& w, uint32_t seed);
 void barrel(Canvas& c, float x, float base, float w, float h);
 void crate(Canvas& c, float x, float base, float s, uint32_t seed);
 void water_surface(Canvas& c, float y0, float y1, Color deep, Color light, uint32_t seed);

@@ -79,34 +79,72 @@ void mud_flats(Canvas& c, float y0, Color sheen, float wetness, uint32_t seed) {
 }
 
 void wreck_hull(Canvas& c, float x, float y, float s) {
-    const float heel = -0.45f;
+    // A brig thrown on her side towards the viewer, so that her slanting
+    // deck shows like a roof; the foremast stands with its yards, the
+    // mainmast is broken halfway, shrouds and rigging hang into the sea.
+    const float heel = -0.5f;
     auto at = [&](std::vector<Pt> pts) {
         for (Pt& p : pts) p = {x + p.x * s, y + p.y * s};
         return turned(pts, {x, y}, heel);
     };
-    Paint hull = vgrad(rgb(92, 66, 44), rgb(30, 22, 16), y - 60 * s, y + 20 * s);
-    c.fill(polygon(at({{-110, -40}, {120, -52}, {100, -8}, {60, 16}, {-70, 16}, {-104, 0}})), hull);
-    for (int i = 1; i < 6; ++i) {
-        float v = -40 + i * 9.f;
-        auto seam = at({{-108 + i * 2.f, v}, {118 - i * 5.f, v - 10 + i * 1.5f}});
-        stroke(c, seam[0], seam[1], 1.2f * s, rgb(24, 16, 12), 0.8f);
+    auto line = [&](Pt a, Pt b, float w, Color col, float alpha = 1) {
+        auto e = at({a, b});
+        stroke(c, e[0], e[1], std::max(0.6f, w * s), col, alpha);
+    };
+    const Color tar = rgb(24, 20, 18), spar = rgb(58, 42, 28);
+    // Shrouds behind the hull first, then the hull over their feet.
+    for (float f : {40.f, 56.f, 72.f, 88.f}) line({74, -205}, {f, -58}, 0.7f, tar, 0.8f);
+    for (float f : {-44.f, -30.f, -16.f}) line({-19, -126}, {f, -54}, 0.7f, tar, 0.8f);
+    Paint hull = vgrad(rgb(84, 60, 40), rgb(26, 20, 14), y - 60 * s, y + 20 * s);
+    c.fill(polygon(at({{-122, -44},
+                       {0, -50},
+                       {126, -56},
+                       {132, -48},
+                       {112, -12},
+                       {70, 12},
+                       {-80, 12},
+                       {-112, 0},
+                       {-124, -30}})),
+           hull);
+    for (int i = 1; i < 7; ++i) {
+        const float v = -44 + i * 8.f;
+        line({-120 + i * 1.5f, v}, {124 - i * 3.5f, v - 12 + i * 1.6f}, 0.9f, rgb(20, 14, 10),
+             0.7f);
     }
-    auto deck = at({{-110, -40}, {120, -52}, {116, -60}, {-108, -48}});
-    c.fill(polygon(deck), rgb(120, 96, 66));
-    auto gash = at({{-10, -30}, {40, -34}, {34, -6}, {-4, 2}});
-    c.fill(polygon(gash), rgb(10, 8, 8));
-    for (int i = 0; i < 4; ++i) {
-        auto rib = at({{-4 + i * 11.f, -31}, {-1 + i * 10.f, 0}});
-        stroke(c, rib[0], rib[1], 2.5f * s, rgb(70, 50, 32));
-    }
-    auto mast = at({{10, -54}, {14, -150}});
-    stroke(c, mast[0], mast[1], 5 * s, rgb(60, 44, 30));
-    auto top = at({{14, -150}, {4, -158}, {20, -152}});
-    c.fill(polygon(top), rgb(60, 44, 30));
-    auto spar = at({{60, -60}, {150, 8}});
-    stroke(c, spar[0], spar[1], 4 * s, rgb(52, 38, 26));
-    auto rigging = at({{14, -140}, {120, -54}});
-    stroke(c, rigging[0], rigging[1], 0.8f * s, rgb(30, 26, 22), 0.7f);
+    line({-122, -40}, {128, -52}, 2.2f, rgb(120, 100, 70), 0.8f);  // the wale under the rail
+    c.fill(polygon(at({{-122, -44}, {126, -56}, {120, -70}, {-116, -62}})), rgb(110, 90, 64));
+    for (int i = 1; i < 4; ++i)
+        line({-118.f + i, -44 - i * 4.5f}, {124 - i * 1.5f, -56 - i * 3.5f}, 0.6f, rgb(60, 46, 32),
+             0.8f);
+    // The stern cabin's windows and a hole stove in amidships.
+    for (int i = 0; i < 3; ++i)
+        c.fill(polygon(at({{-116 + i * 10.f, -36},
+                           {-109 + i * 10.f, -36},
+                           {-109 + i * 10.f, -28},
+                           {-116 + i * 10.f, -28}})),
+               rgb(16, 14, 14));
+    c.fill(polygon(at({{10, -30}, {46, -34}, {40, -6}, {14, 0}})), rgb(8, 6, 6));
+    for (int i = 0; i < 3; ++i)
+        line({16 + i * 10.f, -31}, {18 + i * 9.f, -2}, 2.2f, rgb(70, 50, 32));
+    line({126, -56}, {196, -84}, 3.5f, spar);  // the bowsprit
+    // Foremast with three yards, a rag of sail on the lowest.
+    line({74, -62}, {76, -232}, 5, spar);
+    for (auto [h, w] : {std::pair{-122.f, 40.f}, {-168.f, 32.f}, {-208.f, 24.f}})
+        line({75 - w, h + 4}, {75 + w, h - 4}, 2.4f, spar);
+    c.fill(polygon(at({{40, -118}, {104, -126}, {96, -96}, {80, -78}, {62, -104}, {46, -88}})),
+           rgb(150, 144, 128), 0.75f);
+    // The mainmast, snapped: a jagged stump, its upper part in the water.
+    line({-20, -58}, {-19, -128}, 5.5f, spar);
+    c.fill(polygon(at({{-24, -128}, {-14, -128}, {-16, -140}, {-19, -132}, {-22, -144}})), spar);
+    line({-19, -130}, {-70, 26}, 3.5f, rgb(48, 36, 24));
+    line({-60, -20}, {-20, 30}, 2, rgb(48, 36, 24));
+    // Ropes hanging loose from the yards into the sea, like wet hair.
+    for (auto [a, b] : {std::pair{Pt{36, -118}, Pt{10, 24}},
+                        {Pt{110, -128}, Pt{150, 20}},
+                        {Pt{46, -164}, Pt{30, 30}},
+                        {Pt{100, -172}, Pt{120, 28}},
+                        {Pt{60, -206}, Pt{70, 30}}})
+        line(a, b, 0.8f, tar, 0.85f);
 }
 
 void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t seed) {

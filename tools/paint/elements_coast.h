@@ -24,7 +24,8 @@ void planks(Canvas& c, const Shape& area, float board, float tilt, Color wood, u
 // Wet mud from y0 down, its puddles and runnels holding the sky's light;
 // wetness 0..1 says how much of it the ebb has left under water.
 void mud_flats(Canvas& c, float y0, Color sheen, float wetness, uint32_t seed);
-// The Berta von Bremen on her side, mast broken, at (x, y) keel-middle.
+// The Berta von Bremen, a brig, on her side with her mainmast broken, at
+// (x, y) keel-middle.
 void wreck_hull(Canvas& c, float x, float y, float s);
 // Sheer rock between x0 and x1 from a wandering top edge down to the bottom.
 void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t seed);

@@ -1,10 +1,13 @@
-// One painter per place of the island, all at night, lit by lanterns,
-// the moon or the sea.
+// One painter per place of the island, all on the night of the storm, lit
+// by lanterns, the moon behind the clouds or the sea.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "elements.h"
+#include "elements_coast.h"
+#include "portrait_parts.h"  // cut()
 #include "scenes.h"
 
 namespace {
@@ -29,7 +32,6 @@ void anleger(Canvas& c) {
     for (float x : {210.f, 340.f, 120.f, 420.f})
         c.fill(box(x, 200 + (x < 200 || x > 400 ? 40 : 0), x + 10, H), rgb(34, 26, 20));
     lantern(c, 345, 190, 0.8f, hue::lamp);
-    rain(c, 0.25f, 7);
     c.vignette(0.5f);
 }
 
@@ -53,7 +55,6 @@ void hafen(Canvas& c) {
     lantern(c, 230, 180, 1.0f, hue::lamp);
     c.fill(ellipse(255, 208, 7, 10), rgb(40, 34, 40));
     c.fill(ellipse(255, 194, 5, 5), rgb(60, 46, 40));
-    rain(c, 0.2f, 16);
     c.vignette(0.5f);
 }
 
@@ -180,7 +181,7 @@ void grotte(Canvas& c) {
     water_surface(c, 230, H, rgb(6, 30, 34), rgb(60, 160, 150), 72);
     cave_frame(c, 300, 170, 300, 200, rgb(60, 70, 70), 73);
     c.fill(polygon({{20, 300}, {180, 250}, {300, 260}, {260, 320}, {0, 340}}), rgb(40, 44, 44));
-    boat(c, 170, 268, 0.8f, rgb(80, 56, 36));
+    rowing_boat(c, 170, 268, 0.9f, rgb(80, 56, 36));
     for (int i = 0; i < 3; ++i) crate(c, 300 + i * 44, 280 - i * 6, 40, 74 + i);
     lantern(c, 420, 230, 0.8f, hue::lamp_red);
     c.glow(40, 150, 200, hue::sea_light, 0.35f);
@@ -307,40 +308,123 @@ void leuchtturm(Canvas& c) {
     c.vignette(0.55f);
 }
 
+// The lantern room: storm panes all round with the sea and the ship's light
+// in the north; in the middle the cold burner on its brass stand, the cut
+// stump of its wick, the lens behind it; tinder, steel and flint at hand.
 void laterne(Canvas& c) {
     night_sky(c, 220, 151);
     clouds(c, 30, 180, rgb(60, 66, 84), 0.5f, 152);
     sea(c, 220, 153);
-    c.glow(420, 212, 20, rgb(255, 210, 140), 0.9f);
-    for (float x : {0.f, 180.f, 370.f, 550.f}) c.fill(box(x, 0, x + 12, H), rgb(30, 30, 34));
-    c.fill(box(0, 0, W, 24), rgb(30, 30, 34));
-    c.fill(box(0, 250, W, 262), rgb(30, 30, 34));
-    c.fill(ellipse(280, 180, 90, 110), vgrad(rgb(190, 210, 220), rgb(90, 110, 120), 70, 290), 0.5f);
-    for (int i = -3; i <= 3; ++i)
-        c.fill(box(190, 180 + i * 28.f - 2, 370, 180 + i * 28.f + 2), rgb(220, 236, 240), 0.35f);
-    c.fill(box(250, 250, 310, 330), vgrad(hue::brass, rgb(60, 44, 20), 250, 330));
+    c.glow(470, 212, 20, rgb(255, 210, 140), 0.9f);
+    rain(c, 0.4f, 154);
+    const Color iron = rgb(30, 30, 34);
+    for (float x : {0.f, 180.f, 370.f, 550.f}) c.fill(box(x, 0, x + 12, 262), iron);
+    for (float x0 : {12.f, 192.f, 382.f})  // the diagonal bars of storm panes
+        for (int k = 0; k < 3; ++k)
+            stroke(c, {x0 + k * 60.f, 24}, {x0 + k * 60.f + 60, 250}, 1.5f, iron, 0.9f);
+    c.fill(box(0, 0, W, 24), iron);
+    c.fill(box(0, 250, W, 262), iron);
     c.fill(box(0, 262, W, H), vgrad(rgb(60, 54, 48), rgb(30, 26, 24), 262, H));
-    barrel(c, 80, 330, 26, 36);
-    c.fill(polygon({{120, 330}, {150, 316}, {170, 330}}), rgb(70, 60, 50));
+    // The lens: a tall panel in a brass frame, a bull's eye ringed with prisms.
+    const float lx = 280, ly = 150;
+    c.fill(box(lx - 84, ly - 110, lx + 84, ly + 100, 4), hue::brass);
+    c.fill(box(lx - 78, ly - 104, lx + 78, ly + 94), rgb(40, 56, 66));
+    for (int k = 7; k >= 1; --k) {
+        Shape ring = cut(ellipse(lx, ly - 6, k * 11.f, k * 13.f),
+                         ellipse(lx, ly - 6, k * 11.f - 3, k * 13.f - 3));
+        auto d = ring.dist;
+        ring.dist = [d, lx, ly](float x, float y) {
+            return std::max(d(x, y), std::max(std::fabs(x - lx) - 76, std::fabs(y - ly + 5) - 97));
+        };
+        c.fill(ring, rgb(150, 180, 190), 0.35f + 0.04f * k);
+    }
+    c.fill(ellipse(lx, ly - 6, 9, 11), rgb(190, 214, 220), 0.6f);
+    c.fill(box(lx - 84, ly - 12, lx + 84, ly - 8), hue::brass);
+    // The burner on its stand, cold: oil font, wick tube, the wick cut off.
+    Paint metal = [](float x, float) {
+        return scale(hue::brass, 0.5f + 0.7f * std::max(0.f, 1 - std::fabs(x - 270) / 30));
+    };
+    c.fill(box(lx - 6, 230, lx + 6, 330), metal);
+    c.fill(box(lx - 30, 326, lx + 30, 336, 3), metal);
+    c.fill(box(lx - 26, 196, lx + 26, 232, 6), metal);
+    c.fill(ellipse(lx, 196, 26, 6), scale(hue::brass, 1.2f));
+    c.fill(box(lx - 5, 170, lx + 5, 196), metal);
+    c.fill(ellipse(lx, 170, 5, 2), rgb(20, 16, 12));
+    c.fill(box(lx - 3, 165, lx + 3, 171), rgb(220, 210, 180));  // stump of wick, cut flat
+    c.fill(box(lx - 3, 164, lx + 3, 166), rgb(120, 110, 90));
+    // On the sill: the tinderbox open, the steel and a flint beside it.
+    const float tx = 420, ty = 300;
+    c.fill(box(tx, ty, tx + 50, ty + 22, 2),
+           vgrad(rgb(120, 120, 124), rgb(60, 60, 64), ty, ty + 22));
+    c.fill(box(tx + 4, ty + 3, tx + 46, ty + 12), rgb(26, 22, 20));  // the charred tinder
+    c.fill(polygon({{tx, ty}, {tx + 50, ty}, {tx + 56, ty - 18}, {tx + 6, ty - 18}}),
+           rgb(90, 90, 96));
+    stroke(c, {tx + 64, ty + 16}, {tx + 96, ty + 16}, 3, rgb(50, 50, 56));
+    stroke(c, {tx + 64, ty + 16}, {tx + 62, ty + 6}, 3, rgb(50, 50, 56));
+    stroke(c, {tx + 96, ty + 16}, {tx + 98, ty + 6}, 3, rgb(50, 50, 56));
+    c.fill(polygon(
+               {{tx + 104, ty + 20}, {tx + 110, ty + 8}, {tx + 122, ty + 10}, {tx + 120, ty + 21}}),
+           rgb(150, 150, 140));
+    // Empty oil cans on the floor.
+    for (float x : {60.f, 110.f}) {
+        c.fill(box(x, 292, x + 34, 334, 3), vgrad(rgb(110, 100, 80), rgb(40, 36, 30), 292, 334));
+        stroke(c, {x + 28, 292}, {x + 40, 278}, 2, rgb(80, 74, 60));
+    }
+    c.fill(box(150, 318, 196, 332, 3), rgb(70, 64, 52));  // one on its side
     c.vignette(0.4f);
 }
 
+// Steps cut into the bare rock, worn hollow in the middle, climbing steeply
+// along the wall from the sea's green light below to the tower above.
 void felsentreppe(Canvas& c) {
-    c.wash(vgrad(rgb(40, 38, 40), rgb(12, 12, 14), 0, H));
-    cave_frame(c, 280, 170, 220, 200, rgb(66, 62, 60), 161);
-    for (int i = 0; i < 9; ++i) {
-        float y = 60 + i * 30, w = 60 + i * 16;
-        c.fill(box(280 - w, y, 280 + w, y + 30),
-               vgrad(rgb(110, 104, 96), rgb(46, 42, 40), y, y + 30));
-        c.fill(box(280 - w, y, 280 + w, y + 4), rgb(140, 134, 124));
+    c.wash(vgrad(rgb(34, 32, 34), rgb(10, 10, 12), 0, H));
+    c.glow(150, 10, 140, rgb(255, 180, 100), 0.45f);
+    c.glow(470, 340, 200, hue::sea_light, 0.3f);
+    std::vector<Pt> tread;
+    for (int i = 0; i < 14; ++i) {
+        const float k = std::pow(0.84f, float(i)), y = 30 + 300 * k, x = 150 + 260 * k;
+        tread.push_back({x, y});
     }
-    c.texture(box(100, 60, 460, H), 0.3f, 4, 162);
-    c.fill(ellipse(318, 212, 7, 5), rgb(170, 140, 70));
-    c.fill(ellipse(318, 212, 5, 3), rgb(140, 170, 180));
-    c.fill(ellipse(336, 213, 7, 5), rgb(170, 140, 70));
-    c.fill(ellipse(336, 213, 5, 3), rgb(60, 70, 80));
-    c.glow(280, 20, 200, rgb(255, 180, 100), 0.3f);
-    c.glow(280, 340, 160, hue::sea_light, 0.3f);
+    // The wall the steps are cut into, on the left and over them.
+    Shape wall = polygon({{0, 0}, {W * 0.55f, 0}, {220, 80}, {260, 200}, {180, H}, {0, H}});
+    c.fill(wall, vgrad(rgb(74, 70, 66), rgb(30, 28, 28), 0, H));
+    c.texture(wall, 0.5f, 6, 163);
+    for (size_t i = tread.size() - 1; i-- > 0;) {
+        const Pt a = tread[i], b = tread[i + 1];
+        const float k = (a.y - 30) / 300, w = 150 * k + 18, rise = (a.y - b.y) * 0.55f;
+        const float left = a.x - w * (0.9f + 0.1f * std::sin(i * 2.1f)),
+                    right = a.x + w * (0.7f + 0.2f * std::cos(i * 1.7f));
+        // Tread, then the riser below it, chipped and uneven.
+        Shape top = polygon({{left, a.y - rise},
+                             {right, a.y - rise - 3 * k},
+                             {right - 6 * k, a.y},
+                             {left + 4 * k, a.y + 2 * k}});
+        c.fill(top, vgrad(rgb(120, 112, 102), rgb(74, 68, 62), a.y - rise, a.y));
+        c.fill(ellipse((left + right) / 2 + 6 * k, a.y - rise * 0.45f, w * 0.35f, rise * 0.3f + 1),
+               rgb(40, 38, 36), 0.55f);
+        Shape riser = polygon({{left + 4 * k, a.y + 2 * k},
+                               {right - 6 * k, a.y},
+                               {right - 8 * k, a.y + rise * 1.2f},
+                               {left + 2 * k, a.y + rise * 1.3f}});
+        c.fill(riser, vgrad(rgb(56, 52, 50), rgb(24, 22, 22), a.y, a.y + rise));
+        c.texture(top, 0.35f, 3, 164 + i);
+    }
+    // Wet glints running down the rock.
+    Rng r(165);
+    for (int i = 0; i < 40; ++i) {
+        const float x = r.range(10, 240), y = r.range(10, 320);
+        if (wall.dist(x, y) < -4) c.fill(ellipse(x, y, 1, 4), rgb(170, 200, 210), 0.5f);
+    }
+    // Jorin's spectacles on a step, one glass broken; a stain; a rag of oilskin.
+    const Pt g = tread[2];
+    for (float dx : {-10.f, 10.f})
+        c.fill(cut(ellipse(g.x + dx, g.y - 12, 8, 6), ellipse(g.x + dx, g.y - 12, 6, 4)),
+               rgb(190, 150, 70));
+    stroke(c, {g.x - 2, g.y - 12}, {g.x + 2, g.y - 12}, 1.2f, rgb(190, 150, 70));
+    c.fill(ellipse(g.x - 10, g.y - 12, 6, 4), rgb(160, 190, 200), 0.4f);
+    glints(c, ellipse(g.x + 14, g.y - 6, 10, 3), 5, rgb(210, 230, 240), 166);
+    c.fill(ellipse(tread[3].x - 40, tread[3].y - 6, 16, 5), rgb(40, 14, 12), 0.8f);
+    c.fill(polygon({{232, 150}, {250, 146}, {246, 170}, {236, 166}}), rgb(170, 150, 60));
     c.vignette(0.5f);
 }
 
@@ -641,7 +725,10 @@ void park(Canvas& c) {
         if (i % 3 == 0)
             c.fill(ellipse(x + std::cos(a) * len, y - std::sin(a) * len, 5, 4), rgb(90, 30, 34));
     }
-    figure(c, 360, 300, 130, rgb(150, 156, 170), rgb(60, 44, 34));
+    // Amalie in her dark, mended dress, a pale shawl round her shoulders.
+    figure(c, 360, 300, 130, rgb(44, 36, 52), rgb(110, 70, 44));
+    c.fill(polygon({{342, 204}, {378, 204}, {384, 226}, {360, 240}, {336, 226}}),
+           rgb(150, 140, 130), 0.8f);
     fog(c, 200, 300, 0.45f, 306);
     c.vignette(0.5f);
 }
@@ -694,6 +781,33 @@ void side_portrait(Canvas& c, float x0, float x1, float s0, float s1, Color coat
     c.fill(ellipse(cx, bot(s) - 10 * s, 22 * s, 30 * s), coat);
 }
 
+// Joachim von Hallwarth as he was painted in 1702: in black, under the long
+// dark periwig of his day, a white cravat, a lantern held up in his hand.
+void strandherr(Canvas& c, float x, float base) {
+    c.fill(ellipse(x, base - 150, 34, 54),
+           vgrad(rgb(56, 40, 28), rgb(24, 18, 14), base - 200, base - 96));
+    figure(c, x, base, 190, rgb(22, 20, 24), rgb(50, 36, 26));
+    c.fill(
+        polygon(
+            {{x - 12, base - 150}, {x - 26, base - 96}, {x - 14, base - 92}, {x - 6, base - 140}}),
+        rgb(44, 32, 22));
+    c.fill(
+        polygon(
+            {{x + 12, base - 150}, {x + 26, base - 96}, {x + 14, base - 92}, {x + 6, base - 140}}),
+        rgb(36, 26, 18));
+    c.fill(
+        polygon(
+            {{x - 8, base - 146}, {x + 8, base - 146}, {x + 4, base - 118}, {x - 4, base - 118}}),
+        rgb(226, 222, 210));
+    for (int i = 0; i < 5; ++i)
+        c.fill(ellipse(x + 1, base - 138 + i * 10, 1.6f, 1.6f), rgb(90, 80, 60));
+    c.fill(
+        polygon(
+            {{x + 20, base - 120}, {x + 40, base - 84}, {x + 34, base - 80}, {x + 16, base - 110}}),
+        rgb(26, 22, 26));
+    lantern(c, x + 40, base - 84, 0.6f, hue::lamp_red);
+}
+
 void ahnengalerie(Canvas& c) {
     float vx = 280, vy = 170;
     c.wash(solid(rgb(20, 24, 22)));
@@ -717,7 +831,7 @@ void ahnengalerie(Canvas& c) {
     }
     c.glow(420, 200, 200, rgb(60, 70, 110), 0.3f);
     picture_frame(c, 400, 40, 540, 230, rgb(40, 34, 28));
-    figure(c, 470, 226, 190, rgb(130, 30, 30), rgb(220, 216, 206));
+    strandherr(c, 470, 226);
     c.fill(box(450, 236, 490, 246, 2), hue::brass);
     candle(c, 380, 300, 1.0f);
     c.vignette(0.55f);
@@ -885,39 +999,46 @@ void huenengrab(Canvas& c) {
 
 }  // namespace
 
+Painter outdoors(Painter paint, Weather w, uint32_t seed) {
+    return [paint = std::move(paint), w, seed](Canvas& c) {
+        paint(c);
+        weather(c, w, seed);
+    };
+}
+
 const std::vector<std::pair<std::string, Painter>>& place_painters() {
     static const std::vector<std::pair<std::string, Painter>> all = {
-        {"anleger", anleger},
-        {"hafen", hafen},
-        {"strand", strand},
-        {"marktplatz", marktplatz},
+        {"anleger", outdoors(anleger, {0.6f, 0.5f, 0.1f}, 900)},
+        {"hafen", outdoors(hafen, {0.8f, 0.15f, 0}, 907)},
+        {"strand", outdoors(strand, {0.5f, 0.25f, 0.3f}, 914)},
+        {"marktplatz", outdoors(marktplatz, {0.8f, 0.15f, 0}, 921)},
         {"ankerkrug", ankerkrug},
         {"weinkeller", weinkeller},
         {"schmugglergang", schmugglergang},
         {"grotte", grotte},
         {"flutkammer", flutkammer},
         {"kapelle", kapelle},
-        {"glockenturm", glockenturm},
+        {"glockenturm", outdoors(glockenturm, {0.35f, 0.5f, 0}, 928)},
         {"krypta", krypta},
-        {"klippenpfad", klippenpfad},
+        {"klippenpfad", outdoors(klippenpfad, {0.8f, 0.1f, 0.15f}, 935)},
         {"leuchtturm", leuchtturm},
         {"laterne", laterne},
         {"felsentreppe", felsentreppe},
         {"gaestekammer", gaestekammer},
-        {"dorfstrasse", dorfstrasse},
+        {"dorfstrasse", outdoors(dorfstrasse, {0.6f, 0.3f, 0}, 942)},
         {"schmiede", schmiede},
-        {"kirchhof", kirchhof},
+        {"kirchhof", outdoors(kirchhof, {0.5f, 0.35f, 0}, 949)},
         {"pfarrhaus", pfarrhaus},
-        {"lindenallee", lindenallee},
-        {"gutshof", gutshof},
+        {"lindenallee", outdoors(lindenallee, {0.6f, 0.25f, 0}, 956)},
+        {"gutshof", outdoors(gutshof, {0.8f, 0.1f, 0}, 963)},
         {"pferdestall", pferdestall},
-        {"park", park},
+        {"park", outdoors(park, {0.4f, 0.5f, 0}, 970)},
         {"halle", halle},
         {"ahnengalerie", ahnengalerie},
         {"schreibstube", schreibstube},
-        {"moorweg", moorweg},
-        {"torfstich", torfstich},
-        {"moorkate", moorkate},
-        {"huenengrab", huenengrab}};
+        {"moorweg", outdoors(moorweg, {0.7f, 0.4f, 0}, 977)},
+        {"torfstich", outdoors(torfstich, {0.8f, 0.2f, 0}, 984)},
+        {"moorkate", outdoors(moorkate, {0.5f, 0.4f, 0}, 991)},
+        {"huenengrab", outdoors(huenengrab, {0.5f, 0.5f, 0}, 998)}};
     return all;
 }

@@ -67,7 +67,6 @@ void mole(Canvas& c) {
     stroke(c, {206, 214}, {60, 160}, 2, rgb(90, 70, 46));
     stroke(c, {60, 160}, {30, 250}, 0.7f, rgb(200, 200, 190), 0.6f);
     lantern(c, 226, 244, 0.55f, hue::lamp);
-    rain(c, 0.12f, 207);
     c.vignette(0.5f);
 }
 
@@ -144,17 +143,44 @@ void watt(Canvas& c) {
     wreck_hull(c, 420, 162, 0.22f);
     mud_flats(c, 156, rgb(170, 180, 196), 0.7f, 235);
     for (int i = 0; i < 8; ++i) c.glow(250, 170 + i * 22, 20 + i * 6, rgb(120, 124, 130), 0.25f);
-    for (float off : {0.f, 60.f}) {
-        Pt far{410 + off * 0.05f, 170}, near{130 + off, H};
-        for (int k = 0; k < 30; ++k) {
-            float t0 = k / 30.f, t1 = (k + 0.7f) / 30.f;
-            auto at = [&](float t) {
-                float bend = 30 * std::sin(t * 3.14159f);
-                return Pt{near.x + (far.x - near.x) * t - bend,
-                          near.y + (far.y - near.y) * std::pow(t, 0.55f)};
-            };
-            stroke(c, at(t0), at(t1), 9 * (1 - t0) + 0.8f, rgb(16, 14, 12), 0.9f);
-            stroke(c, at(t0), at(t1), 3 * (1 - t0) + 0.3f, rgb(150, 160, 176), 0.45f);
+    // Two pairs of wheel ruts cut deep in the mud, out to the wreck and back,
+    // rain standing in them here and there, boot prints trodden between.
+    Rng r(236);
+    for (float off : {0.f, 120.f}) {
+        Pt far{405 - off * 0.1f, 172 + off * 0.03f}, near{110 + off, H + 10};
+        auto at = [&](float t, float side) {
+            const float bend = 30 * std::sin(t * 3.14159f), gauge = 20 * (1 - t) + 1.2f;
+            return Pt{near.x + (far.x - near.x) * t - bend + side * gauge,
+                      near.y + (far.y - near.y) * std::pow(t, 0.55f)};
+        };
+        // Each rut a soft trough across the rows of the picture, its depth
+        // and width wandering, rain standing in the deeper stretches.
+        for (int y = int(far.y); y < H; ++y) {
+            const float t = std::pow((near.y - y) / (near.y - far.y), 1 / 0.55f);
+            for (float side : {-1.f, 1.f}) {
+                const float n = fbm(t * 5, side * 5 + off, 3, 237);
+                const float cx = at(t, side).x + 4 * (1 - t) * std::sin(t * 23 + side + off),
+                            w = (7 * (1 - t) + 0.8f) * (0.7f + 0.6f * n);
+                for (int x = int(cx - w - 1); x <= int(cx + w + 1); ++x) {
+                    const float d = std::fabs(x - cx) / w;
+                    if (d >= 1 || x < 0 || x >= W) continue;
+                    const float depth = 1 - d * d;
+                    c.blend(x, y, rgb(14, 12, 10), 0.85f * depth);
+                    if (n > 0.56f && d < 0.5f) c.blend(x, y, rgb(110, 120, 136), 0.5f * depth);
+                }
+            }
+        }
+        for (int i = 0; i < 40; ++i) {
+            const float t = std::pow(r.next(), 1.6f) * 0.9f, side = r.range(-0.7f, 0.7f);
+            Pt p = at(t, side);
+            const float f = 4.5f * (1 - t) + 0.6f;
+            p.x += r.range(-40, 40) * (1 - t);
+            c.fill(polygon(turned({{p.x - f * 0.3f, p.y - f * 0.5f},
+                                   {p.x + f * 0.3f, p.y - f * 0.5f},
+                                   {p.x + f * 0.25f, p.y + f * 0.5f},
+                                   {p.x - f * 0.25f, p.y + f * 0.5f}},
+                                  p, r.range(-0.6f, 0.6f))),
+                   rgb(24, 20, 16), 0.6f);
         }
     }
     c.glow(250, 200, 120, rgb(70, 80, 100), 0.3f);
@@ -204,7 +230,7 @@ void wrack(Canvas& c) {
                         {x + s, y + s * 0.3f}}),
                vgrad(rgb(60, 58, 56), rgb(16, 16, 18), y - s * 0.5f, y + s * 0.3f));
     }
-    wreck_hull(c, 280, 284, 1.4f);
+    wreck_hull(c, 300, 292, 1.05f);
     c.glow(500, 40, 300, rgb(60, 70, 90), 0.25f);
     c.vignette(0.5f);
 }
@@ -394,7 +420,7 @@ void lagerhoehle(Canvas& c) {
 // From inside the cave out through its mouth: the sea, the moon and the
 // rocks that the ebb lays bare.
 void seetor(Canvas& c) {
-    night_over_sea(c, {170, 140, rgb(70, 76, 96), 0.45f, {300, 80}, 20, 311});
+    night_over_sea(c, {170, 140, rgb(70, 76, 96), 0.45f, {300, 80}, 0, 311});
     for (int i = 0; i < 10; ++i) c.glow(300, 180 + i * 10, 14 + i * 3, rgb(160, 160, 150), 0.35f);
     water_surface(c, 250, H, rgb(10, 18, 24), rgb(120, 140, 160), 314);
     Rng r(315);
@@ -426,7 +452,6 @@ void schafweide(Canvas& c) {
         float t = 0.1f + i * 0.07f;
         sheep(c, -10 + 400 * t, 346 - 170 * t + (i % 2) * 10, 2.0f - 1.6f * t, i % 3 == 0);
     }
-    rain(c, 0.18f, 329);
     c.vignette(0.5f);
 }
 
@@ -646,22 +671,22 @@ void galerie(Canvas& c) {
 
 const std::vector<std::pair<std::string, Painter>>& coast_painters() {
     static const std::vector<std::pair<std::string, Painter>> all = {
-        {"mole", mole},
-        {"molenkopf", molenkopf},
+        {"mole", outdoors(mole, {0.6f, 0.1f, 0.6f}, 1005)},
+        {"molenkopf", outdoors(molenkopf, {0.3f, 0.6f, 0.3f}, 1012)},
         {"raeucherei", raeucherei},
-        {"watt", watt},
-        {"muschelbank", muschelbank},
-        {"wrack", wrack},
+        {"watt", outdoors(watt, {0.4f, 0.35f, 0}, 1019)},
+        {"muschelbank", outdoors(muschelbank, {0.4f, 0.35f, 0}, 1026)},
+        {"wrack", outdoors(wrack, {0.5f, 0.4f, 0.2f}, 1033)},
         {"kajuete", kajuete},
         {"laderaum", laderaum},
         {"beinhaus", beinhaus},
         {"stollen", stollen},
         {"lagerhoehle", lagerhoehle},
-        {"seetor", seetor},
-        {"schafweide", schafweide},
+        {"seetor", outdoors(seetor, {0, 0.35f, 0.2f}, 1061)},
+        {"schafweide", outdoors(schafweide, {0.8f, 0.15f, 0}, 1040)},
         {"hirtenhuette", hirtenhuette},
-        {"moewenfelsen", moewenfelsen},
-        {"teufelskanzel", teufelskanzel},
+        {"moewenfelsen", outdoors(moewenfelsen, {0.7f, 0.15f, 0.2f}, 1047)},
+        {"teufelskanzel", outdoors(teufelskanzel, {0.5f, 0.2f, 0.7f}, 1054)},
         {"oelschuppen", oelschuppen},
         {"waerterstube", waerterstube},
         {"galerie", galerie}};

@@ -496,3 +496,14 @@ void wrinkles(Canvas& c, Head h, Color skin) {
             strip(c, {h.cx + s * h.hr * 0.62f, h.hy - 4},
                   {h.cx + s * h.hr * 0.82f, h.hy - 4 + i * 6}, 0.6f, line, 0.6f);
 }
+
+void sling(Canvas& c, float cx) {
+    const Color cloth = rgb(214, 208, 190);
+    strip(c, {cx - 40, 198}, {cx + 30, 252}, 7, lit(cloth, cx, 210, 60)(cx - 20, 210));
+    strip(c, {cx + 26, 198}, {cx - 10, 252}, 6, scale(cloth, 0.8f));
+    Shape arm = box(cx - 70, 244, cx + 50, kBottom, 14);
+    c.fill(arm, lit(cloth, cx - 20, 250, 80));
+    for (float x = cx - 60; x < cx + 44; x += 13)
+        strip(c, {x, 246}, {x + 8, kBottom}, 0.8f, scale(cloth, 0.7f), 0.7f);
+    c.fill(ellipse(cx - 30, 262, 9, 5), rgb(150, 60, 50), 0.4f);  // blood come through
+}

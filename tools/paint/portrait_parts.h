@@ -63,6 +63,8 @@ void lids(Canvas& c, Head h, Color skin, float eye_dx);
 void wrinkles(Canvas& c, Head h, Color skin);
 void talking(Canvas& c, Head h);
 void smirk(Canvas& c, Head h, Color skin);
+// A bandaged forearm in a linen sling knotted at the neck.
+void sling(Canvas& c, float cx);
 // A gravedigger's spade over the shoulder.
 void spade(Canvas& c);
 

@@ -1,6 +1,7 @@
 // Head-and-shoulders portraits, lit warm from the left like the rest of
 // the island, against a dark ground. One description per person.
 
+#include <algorithm>
 #include <cmath>
 
 #include "elements.h"
@@ -8,6 +9,17 @@
 #include "scenes.h"
 
 namespace {
+
+// A fine line of the face.
+void stroke_line(Canvas& c, Pt a, Pt b, Color col, float alpha) {
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::max(1e-3f, std::hypot(dx, dy));
+    const float nx = -dy / len * 0.7f, ny = dx / len * 0.7f;
+    c.fill(polygon({{a.x + nx, a.y + ny},
+                    {b.x + nx, b.y + ny},
+                    {b.x - nx, b.y - ny},
+                    {a.x - nx, a.y - ny}}),
+           col, alpha);
+}
 
 enum class Hair { short_cut, long_hair, bald, bun, cap, sou_wester, wig, braids, piled };
 enum class Hat { none, tricorne, hunting, slouch, round, knit, mob_cap, headscarf, hood };
@@ -30,6 +42,7 @@ enum Mark : unsigned {
     kSpade = 1 << 13,
     kLapels = 1 << 14,
     kWrinkles = 1 << 15,
+    kSling = 1 << 16,
 };
 
 // What the people of the grown world wear beyond the first eight's plain
@@ -44,6 +57,24 @@ struct Dress {
     Color eyes = rgb(50, 60, 70);
 };
 
+// What makes a face this person's: its shape, eyes, nose and mouth, and
+// what the years did to it. The defaults are an average face.
+struct Features {
+    float chin = 1;    // from the eyes down to the chin, 1 = average
+    float jaw = 1;     // width at the chin: below 1 pointed, above broad
+    float square = 0;  // 0 a round jaw .. 1 a square one
+    float eye = 1;     // size of the eyes
+    float gap = 1;     // between the eyes
+    float nose = 1;    // length of the nose
+    float nose_w = 1;  // its width
+    float hook = 0;    // a bump on the bridge
+    float mouth = 1;   // width of the mouth
+    float lips = 1;    // fullness of the lips
+    float brows = 1;   // thickness of the brows
+    float fat = 0;     // jowls and a double chin
+    float gaunt = 0;   // hollow cheeks
+};
+
 struct Look {
     Color ground, skin, hair, coat;
     Hair style;
@@ -53,6 +84,7 @@ struct Look {
     bool collar;  // a pastor's white collar
     uint32_t seed;
     Dress dress = {};
+    Features face = {};
 };
 
 const float W = kPortraitW, H = kPortraitH;
@@ -111,18 +143,106 @@ void body(Canvas& c, const Look& l, float cx) {
 
 // Level brows, or brows drawn together (grim) or raised inside (worried).
 void brow(Canvas& c, const Look& l, float ex, float ey, int side) {
-    const float top = ey - 14 - l.age * 2, m = l.dress.mood;
+    const float top = ey - 14 - l.age * 2, m = l.dress.mood, t = 2 * l.face.brows;
     const Color col = scale(l.hair, 0.7f);
-    if (m == 0) {
-        c.fill(box(ex - 11, top, ex + 11, ey - 10 - l.age * 2, 2), col);
-        return;
-    }
     const float inner = ex - side * 11, outer = ex + side * 11;
     c.fill(polygon({{inner, top + m * 5},
-                    {outer, top - m * 2},
-                    {outer, top + 4 - m * 2},
-                    {inner, top + 4 + m * 5}}),
+                    {outer, top - m * 2 + l.age * 3},
+                    {outer, top + t * 2 - m * 2 + l.age * 3},
+                    {inner, top + t * 2 + m * 5}}),
            col);
+}
+
+// The outline of the face: a round brow and cheeks, below them a jaw that
+// narrows to a point, keeps its width, or squares off.
+Shape face_shape(float cx, float hy, float hr, const Features& f) {
+    const float below = 64 * f.chin, wide = hr * std::max(1.f, f.jaw) + 2;
+    return {cx - wide, hy - 66, cx + wide, hy + below + 2, [=](float x, float y) {
+                const float t = std::max(0.f, (y - hy) / below);
+                const float rx = hr * (1 + (f.jaw - 1) * t), ry = y < hy ? 64 : below;
+                const float p = 2 + 4 * f.square * t;
+                const float nx = std::fabs(x - cx) / rx, ny = std::fabs(y - hy) / ry;
+                return (std::pow(std::pow(nx, p) + std::pow(ny, p), 1 / p) - 1) * std::min(rx, ry);
+            }};
+}
+
+void eyes(Canvas& c, const Look& l, float cx, float hy) {
+    const Features& f = l.face;
+    for (int s : {-1, 1}) {
+        const float ex = cx + s * 20 * l.width * f.gap, ey = hy - 4, e = f.eye;
+        // Sockets sink with the years and with hunger.
+        c.fill(ellipse(ex, ey, 13 * e, 9 * e), scale(l.skin, 0.82f), 0.3f + 0.4f * l.age);
+        c.fill(ellipse(ex, ey, 9 * e, 5 * e * (1 - 0.25f * l.age)), rgb(236, 226, 210));
+        c.fill(ellipse(ex + 1, ey, 4 * e, 4.5f * e * (1 - 0.2f * l.age)), l.dress.eyes);
+        c.fill(ellipse(ex + 1, ey, 1.8f * e, 2 * e), rgb(14, 12, 12));
+        c.blend(int(ex - 1), int(ey - 2), rgb(255, 255, 255), 0.9f);
+        // The upper lid, heavier with age.
+        c.fill(cut(ellipse(ex, ey - 1, 10 * e, 6 * e),
+                   ellipse(ex, ey + 1.5f + 2 * l.age, 10 * e, 5 * e)),
+               scale(l.skin, 0.6f), 0.8f);
+        brow(c, l, ex, ey, s);
+        if (l.age > 0.4f)  // bags under the eyes
+            c.fill(cut(ellipse(ex, ey + 7, 9 * e, 4), ellipse(ex, ey + 5, 9 * e, 4)),
+                   scale(l.skin, 0.68f), l.age * 0.8f);
+    }
+}
+
+void nose(Canvas& c, const Look& l, float cx, float hy) {
+    const Features& f = l.face;
+    const float tip = hy + 24 * f.nose, w = f.nose_w;
+    c.fill(polygon({{cx - 3, hy - 2},
+                    {cx + 2 + 5 * f.hook, hy + 10 * f.nose},
+                    {cx + 9 * w, tip},
+                    {cx - 6 * w, tip + 2}}),
+           scale(l.skin, 0.75f), 0.8f);
+    c.fill(ellipse(cx - 1, tip - 1, 7 * w, 4.5f), lit(l.skin, cx - 6, tip - 6, 12));
+    for (int s : {-1, 1}) c.fill(ellipse(cx + s * 5 * w, tip + 1, 2.2f * w, 1.4f), rgb(90, 50, 44));
+}
+
+void mouth(Canvas& c, const Look& l, float cx, float hy) {
+    const Features& f = l.face;
+    const float w = 14 * f.mouth, lip = 3.5f * f.lips * (1 - 0.4f * l.age);
+    c.fill(ellipse(cx, hy + 38, w, lip), rgb(120, 60, 56));
+    c.fill(box(cx - w, hy + 37.5f, cx + w, hy + 38.5f), rgb(70, 34, 32), 0.8f);
+    if (l.age > 0.6f)  // the corners fall with the years
+        for (int s : {-1, 1})
+            stroke_line(c, {cx + s * w, hy + 38}, {cx + s * (w + 4), hy + 44}, scale(l.skin, 0.6f),
+                        l.age * 0.7f);
+}
+
+// What the years leave: lines from nose to mouth, across the brow, down the
+// cheeks; jowls on the fat, hollows on the gaunt.
+void years(Canvas& c, const Look& l, float cx, float hy, float hr) {
+    const Features& f = l.face;
+    const Color line = scale(l.skin, 0.66f);
+    if (f.gaunt > 0)
+        for (int s : {-1, 1}) {
+            Shape hollow = ellipse(cx + s * hr * 0.6f, hy + 24, 11, 17);
+            const auto inside = face_shape(cx, hy, hr, f).dist, own = hollow.dist;
+            hollow.dist = [=](float x, float y) { return std::max(own(x, y), inside(x, y) + 3); };
+            c.fill(hollow, scale(l.skin, 0.72f), f.gaunt * 0.5f);
+        }
+    if (f.fat > 0) {
+        c.fill(cut(ellipse(cx, hy + 62 * f.chin, 30 * f.jaw, 10), face_shape(cx, hy, hr, f)),
+               lit(l.skin, cx - 10, hy, hr), f.fat);
+        c.fill(
+            box(cx - 24 * f.jaw, hy + 62 * f.chin + 6, cx + 24 * f.jaw, hy + 62 * f.chin + 7.5f, 1),
+            line, f.fat * 0.8f);
+    }
+    if (l.age > 0.3f)
+        for (int s : {-1, 1})
+            stroke_line(c, {cx + s * 11, hy + 22}, {cx + s * (15 * f.mouth + 4), hy + 40}, line,
+                        l.age * 0.8f);
+    if (l.age > 0.5f)
+        for (int i = 0; i < 3; ++i) {
+            const float y = hy - 34 - i * 6;
+            stroke_line(c, {cx - 22 + i * 3, y + 1}, {cx + 22 - i * 3, y + 1}, line,
+                        (l.age - 0.4f) * 0.9f);
+        }
+    if (l.age > 0.75f)
+        for (int s : {-1, 1})
+            stroke_line(c, {cx + s * hr * 0.72f, hy + 10}, {cx + s * hr * 0.62f, hy + 44}, line,
+                        l.age * 0.5f);
 }
 
 void face(Canvas& c, const Look& l, float cx, float hy, float hr) {
@@ -130,24 +250,13 @@ void face(Canvas& c, const Look& l, float cx, float hy, float hr) {
         c.fill(ellipse(cx, hy + 20, hr * 1.12f, 80), lit(l.hair, cx, hy, 80));
     c.fill(ellipse(cx - hr, hy + 6, 9, 15), lit(l.skin, cx, hy, hr));
     c.fill(ellipse(cx + hr, hy + 6, 9, 15), lit(l.skin, cx, hy, hr));
-    c.fill(ellipse(cx, hy, hr, 64), lit(l.skin, cx - 10, hy - 20, hr));
-    c.texture(ellipse(cx, hy, hr, 64), 0.08f, 5, l.seed + 2);
-
-    for (int s : {-1, 1}) {
-        float ex = cx + s * 20 * l.width, ey = hy - 4;
-        c.fill(ellipse(ex, ey, 9, 5), rgb(236, 226, 210));
-        c.fill(ellipse(ex + 1, ey, 4, 4.5f), l.dress.eyes);
-        c.blend(int(ex - 1), int(ey - 2), rgb(255, 255, 255), 0.9f);
-        brow(c, l, ex, ey, s);
-        if (l.age > 0.5f) c.fill(box(ex - 8, ey + 8, ex + 8, ey + 9), scale(l.skin, 0.7f), 0.6f);
-    }
-    c.fill(polygon({{cx - 3, hy - 2}, {cx + 9, hy + 24}, {cx - 6, hy + 26}}), scale(l.skin, 0.75f),
-           0.8f);
-    c.fill(ellipse(cx, hy + 38, 14, 3.5f), rgb(120, 60, 56));
-    if (l.age > 0.3f)
-        for (int s : {-1, 1})
-            c.fill(box(cx + s * 20 - 1, hy + 26, cx + s * 20 + 1, hy + 40), scale(l.skin, 0.72f),
-                   l.age * 0.6f);
+    const Shape shape = face_shape(cx, hy, hr, l.face);
+    c.fill(shape, lit(l.skin, cx - 10, hy - 20, hr));
+    c.texture(shape, 0.05f + 0.04f * l.age, 5, l.seed + 2);
+    eyes(c, l, cx, hy);
+    nose(c, l, cx, hy);
+    mouth(c, l, cx, hy);
+    years(c, l, cx, hy, hr);
 }
 
 void hair(Canvas& c, const Look& l, float cx, float hy, float hr) {
@@ -201,9 +310,9 @@ void hair(Canvas& c, const Look& l, float cx, float hy, float hr) {
     }
     if (l.beard)
         c.fill(polygon({{cx - hr + 2, hy + 6},
-                        {cx - 20, hy + 58},
-                        {cx, hy + 74},
-                        {cx + 20, hy + 58},
+                        {cx - 20, hy + 58 * l.face.chin},
+                        {cx, hy + 74 * l.face.chin},
+                        {cx + 20, hy + 58 * l.face.chin},
                         {cx + hr - 2, hy + 6},
                         {cx + 14, hy + 30},
                         {cx, hy + 46},
@@ -253,7 +362,7 @@ void marks(Canvas& c, const Look& l, Head h) {
     if (m & kScar) scar(c, h, l.skin);
     if (m & kWrinkles) wrinkles(c, h, l.skin);
     if (m & kSweat) sweat(c, h);
-    if (m & kLids) lids(c, h, l.skin, 20 * l.width);
+    if (m & kLids) lids(c, h, l.skin, 20 * l.width * l.face.gap);
     if (m & kTalking) talking(c, h);
     if (m & kSmirk) smirk(c, h, l.skin);
     if (m & kMoustache) moustache(c, h, lit(l.hair, h.cx, h.hy, h.hr)(h.cx - 20, h.hy));
@@ -261,6 +370,7 @@ void marks(Canvas& c, const Look& l, Head h) {
     if (m & kGlasses) glasses(c, h, hue::brass);
     if (m & kPipe) pipe(c, h);
     if (m & kSpade) spade(c);
+    if (m & kSling) sling(c, h.cx);
 }
 
 void paint(Canvas& c, const Look& l) {
@@ -276,98 +386,161 @@ void paint(Canvas& c, const Look& l) {
     c.vignette(0.45f);
 }
 
-// One of the grown world's people: a plain look and what is worn over it.
-Look dressed(Look l, Dress d) {
+// A person: the plain look, what is worn over it, and the face's own
+// features.
+Look person(Look l, Dress d, Features f = {}) {
     l.dress = d;
+    l.face = f;
     return l;
 }
 
 Color greyed(Color hair, float age) { return mix(hair, rgb(200, 200, 196), age * age); }
 
+// Greta and Wenke, the old sisters of the legend, share one face: the
+// Moorkate's text says they can be taken one for the other.
+const Features kSisters = {1.08f, 0.62f, 0,    0.85f, 0.95f, 1.2f, 0.9f,
+                           0.6f,  0.8f,  0.6f, 0.7f,  0,     0.7f};
+const Look kSister = {rgb(50, 40, 50),
+                      rgb(214, 178, 156),
+                      rgb(150, 146, 140),
+                      rgb(70, 50, 70),
+                      Hair::bun,
+                      false,
+                      0.97f,
+                      0.88f,
+                      false,
+                      4};
+
+Look sister(Color ground, Color coat, Color shawl_wool) {
+    Look l = kSister;
+    l.ground = ground;
+    l.coat = coat;
+    return person(l, {Hat::none, Neck::shawl, kWrinkles, shawl_wool, -0.2f, 0.9f, rgb(70, 90, 80)},
+                  kSisters);
+}
+
 }  // namespace
 
 const std::vector<std::pair<std::string, Painter>>& portrait_painters() {
+    // Who they are (docs/story.md) decides their faces: the old lined and
+    // grey, the young smooth; families alike (Frauke and her son Ole, the
+    // Junker and his sister); the fat round, the hungry hollow.
     static const std::vector<std::pair<std::string, Look>> looks = {
-        {"player",
-         {rgb(40, 50, 70), rgb(230, 186, 150), rgb(90, 60, 34), rgb(60, 70, 60), Hair::short_cut,
-          false, 0.1f, 0.95f, false, 1}},
-        {"hanna",
-         {rgb(40, 60, 70), rgb(226, 170, 130), rgb(150, 80, 40), rgb(60, 80, 100), Hair::sou_wester,
-          false, 0.35f, 0.95f, false, 2}},
-        {"bodo",
-         {rgb(70, 44, 30), rgb(230, 160, 130), rgb(60, 40, 30), rgb(120, 40, 36), Hair::bald, true,
-          0.4f, 1.2f, false, 3}},
-        {"greta",
-         {rgb(50, 40, 50), rgb(220, 180, 160), rgb(120, 110, 100), rgb(70, 50, 70), Hair::bun,
-          false, 0.95f, 0.9f, false, 4}},
-        {"matthis",
-         {rgb(40, 50, 60), rgb(220, 170, 130), rgb(200, 170, 90), rgb(40, 50, 80), Hair::cap, false,
-          0.05f, 0.95f, false, 5}},
+        {"player", person({rgb(40, 50, 70), rgb(230, 186, 150), rgb(90, 60, 34), rgb(60, 70, 60),
+                           Hair::short_cut, false, 0.1f, 0.95f, false, 1},
+                          {}, {1, 0.85f, 0, 1.05f, 1, 0.95f, 0.9f, 0, 0.9f, 1.1f})},
+        // A fisherwoman of sixty: grey hair pinned up, a face the weather
+        // has tanned and lined, a strong jaw; oilskin and a wool scarf.
+        {"hanna", person({rgb(40, 60, 70), rgb(206, 156, 120), rgb(176, 172, 166),
+                          rgb(120, 106, 56), Hair::bun, false, 0.75f, 1.0f, false, 2},
+                         {Hat::none, Neck::scarf, kWrinkles, rgb(60, 80, 110), -0.3f, 1.05f,
+                          rgb(70, 100, 120)},
+                         {1.02f, 1.05f, 0.6f, 0.85f, 1.05f, 1.05f, 1.1f, 0, 1.05f, 0.7f, 1.1f})},
+        {"bodo", person({rgb(70, 44, 30), rgb(230, 160, 130), rgb(60, 40, 30), rgb(120, 40, 36),
+                         Hair::bald, true, 0.45f, 1.2f, false, 3},
+                        {Hat::none, Neck::none, 0, rgb(0, 0, 0), 0, 1.2f, rgb(70, 60, 50)},
+                        {1.1f, 1.25f, 0.2f, 0.75f, 0.9f, 0.9f, 1.4f, 0, 1.2f, 1.3f, 1.2f, 0.9f})},
+        {"greta", sister(rgb(64, 42, 36), rgb(70, 50, 70), rgb(120, 50, 44))},
+        // The sailor of the Berta von Bremen, his arm in a sling.
+        {"matthis", person({rgb(40, 50, 60), rgb(220, 170, 130), rgb(200, 170, 90), rgb(40, 50, 80),
+                            Hair::cap, false, 0.05f, 0.95f, false, 5},
+                           {Hat::none, Neck::none, kSling | kStubble, rgb(0, 0, 0), -0.5f, 1,
+                            rgb(60, 100, 140)},
+                           {0.95f, 1.1f, 0.3f, 1.1f, 1.05f, 0.9f, 1.2f, 0, 1.1f, 1.1f, 0.9f})},
         {"anselm",
-         {rgb(30, 30, 40), rgb(236, 200, 176), rgb(50, 44, 40), rgb(26, 26, 30), Hair::short_cut,
-          false, 0.6f, 0.9f, true, 6}},
+         person({rgb(30, 30, 40), rgb(236, 200, 176), rgb(70, 60, 54), rgb(26, 26, 30),
+                 Hair::short_cut, false, 0.6f, 0.86f, true, 6},
+                {Hat::none, Neck::none, 0, rgb(0, 0, 0), -0.7f, 0.9f, rgb(80, 90, 110)},
+                {1.2f, 0.75f, 0, 0.95f, 0.95f, 1.25f, 0.85f, 0, 0.8f, 0.7f, 0.9f, 0, 0.4f})},
+        // A shepherd boy of ten, Frauke's son: her fair hair and her nose.
         {"ole",
-         {rgb(50, 60, 40), rgb(240, 190, 150), rgb(220, 190, 110), rgb(110, 90, 50),
-          Hair::short_cut, false, 0.0f, 0.85f, false, 7}},
+         person({rgb(50, 60, 40), rgb(240, 190, 150), rgb(224, 192, 110), rgb(110, 90, 50),
+                 Hair::short_cut, false, 0.0f, 0.9f, false, 7},
+                {Hat::none, Neck::none, kFreckles, rgb(0, 0, 0), -0.3f, 0.78f, rgb(70, 110, 150)},
+                {0.82f, 0.9f, 0, 1.25f, 1.0f, 0.75f, 0.85f, 0, 0.8f, 1.1f, 0.7f})},
+        // Four nights on a ledge in the cave: grey, unshaven and hollow.
         {"jorin",
-         {rgb(20, 40, 44), rgb(200, 160, 130), rgb(90, 80, 70), rgb(50, 54, 40), Hair::long_hair,
-          true, 0.85f, 1.0f, false, 8}},
-        // The grown world's people.
-        {"kuno", dressed({rgb(30, 46, 60), rgb(206, 150, 120), rgb(110, 100, 90), rgb(40, 48, 70),
-                          Hair::short_cut, false, 0.9f, 1.0f, false, 9},
-                         {Hat::knit, Neck::scarf, kFringeBeard | kPipe | kWrinkles,
-                          rgb(120, 120, 110), -0.3f})},
-        {"tjark",
-         dressed({rgb(84, 56, 36), rgb(220, 170, 140), rgb(160, 80, 40), rgb(90, 76, 56),
-                  Hair::short_cut, false, 0.3f, 0.9f, false, 10},
-                 {Hat::none, Neck::kerchief, kStubble | kSweat, rgb(190, 150, 60), -1, 0.92f})},
-        {"lotte", dressed({rgb(50, 64, 72), rgb(240, 196, 164), rgb(200, 150, 80), rgb(120, 70, 60),
-                           Hair::braids, false, 0.0f, 0.82f, false, 11},
-                          {Hat::none, Neck::fichu, kFreckles | kRouge, rgb(60, 90, 160), 0, 0.8f,
-                           rgb(60, 100, 150)})},
-        {"harm", dressed({rgb(36, 30, 26), rgb(214, 156, 122), rgb(40, 32, 26), rgb(70, 60, 44),
-                          Hair::short_cut, false, 0.35f, 1.15f, false, 12},
-                         {Hat::none, Neck::open_shirt, kStubble | kScar, rgb(0, 0, 0), 1, 1.2f})},
-        {"quast", dressed({rgb(58, 44, 54), rgb(236, 204, 184), rgb(190, 186, 180), rgb(70, 40, 56),
-                           Hair::short_cut, false, 0.45f, 1.05f, false, 13},
-                          {Hat::none, Neck::stock, kGlasses | kSmirk | kLapels, rgb(170, 150, 100),
-                           0, 0.95f})},
-        {"eike", dressed({rgb(90, 40, 20), rgb(220, 160, 120), rgb(70, 44, 26), rgb(170, 150, 120),
-                          Hair::short_cut, false, 0.4f, 1.1f, false, 14},
-                         {Hat::none, Neck::apron, kSoot | kMoustache, rgb(100, 64, 36), 0, 1.15f})},
-        {"klaas", dressed({rgb(42, 46, 54), rgb(200, 170, 150), rgb(90, 84, 76), rgb(44, 42, 40),
-                           Hair::short_cut, false, 0.7f, 0.85f, false, 15},
-                          {Hat::slouch, Neck::none, kStubble | kSpade, rgb(80, 80, 76), 0.3f})},
+         person({rgb(20, 40, 44), rgb(190, 156, 132), rgb(150, 144, 134), rgb(50, 54, 40),
+                 Hair::long_hair, true, 0.8f, 1.0f, false, 8},
+                {Hat::none, Neck::none, kWrinkles, rgb(0, 0, 0), -0.6f, 1, rgb(80, 100, 110)},
+                {1.05f, 0.9f, 0.2f, 0.95f, 1, 1.1f, 1.1f, 0.3f, 1, 0.7f, 1.3f, 0, 0.8f})},
+        {"kuno", person({rgb(30, 46, 60), rgb(206, 150, 120), rgb(110, 100, 90), rgb(40, 48, 70),
+                         Hair::short_cut, false, 0.9f, 1.0f, false, 9},
+                        {Hat::knit, Neck::scarf, kFringeBeard | kPipe | kWrinkles,
+                         rgb(120, 120, 110), -0.3f},
+                        {1, 1.0f, 0.3f, 0.8f, 1, 1.2f, 1.3f, 0.2f, 1, 0.6f, 1.3f})},
+        {"tjark", person({rgb(84, 56, 36), rgb(220, 170, 140), rgb(160, 80, 40), rgb(90, 76, 56),
+                          Hair::short_cut, false, 0.3f, 0.84f, false, 10},
+                         {Hat::none, Neck::kerchief, kStubble | kSweat, rgb(190, 150, 60), -1,
+                          0.92f, rgb(90, 110, 80)},
+                         {1.2f, 0.7f, 0, 1.15f, 0.92f, 1.15f, 0.8f, 0, 0.8f, 0.8f, 0.8f, 0, 0.3f})},
+        {"lotte", person({rgb(50, 64, 72), rgb(240, 196, 164), rgb(200, 150, 80), rgb(120, 70, 60),
+                          Hair::braids, false, 0.0f, 0.82f, false, 11},
+                         {Hat::none, Neck::fichu, kFreckles | kRouge, rgb(60, 90, 160), 0, 0.8f,
+                          rgb(60, 100, 150)},
+                         {0.8f, 0.85f, 0, 1.25f, 0.95f, 0.7f, 0.8f, 0, 0.75f, 1.2f, 0.6f})},
+        {"harm", person({rgb(36, 30, 26), rgb(214, 156, 122), rgb(40, 32, 26), rgb(70, 60, 44),
+                         Hair::short_cut, false, 0.35f, 1.15f, false, 12},
+                        {Hat::none, Neck::open_shirt, kStubble | kScar, rgb(0, 0, 0), 1, 1.2f},
+                        {1.1f, 1.3f, 1.0f, 0.7f, 0.85f, 0.9f, 1.4f, 0.1f, 1.1f, 0.9f, 1.5f})},
+        {"quast",
+         person({rgb(58, 44, 54), rgb(236, 204, 184), rgb(190, 186, 180), rgb(70, 40, 56),
+                 Hair::short_cut, false, 0.45f, 1.05f, false, 13},
+                {Hat::none, Neck::stock, kGlasses | kSmirk | kLapels, rgb(170, 150, 100), 0, 0.95f},
+                {0.95f, 1.1f, 0, 0.8f, 0.9f, 0.9f, 0.8f, 0, 0.7f, 0.8f, 0.6f, 0.5f})},
+        {"eike", person({rgb(90, 40, 20), rgb(220, 160, 120), rgb(70, 44, 26), rgb(170, 150, 120),
+                         Hair::short_cut, false, 0.4f, 1.1f, false, 14},
+                        {Hat::none, Neck::apron, kSoot | kMoustache, rgb(100, 64, 36), 0, 1.15f},
+                        {1, 1.15f, 0.5f, 1.05f, 1.05f, 1.1f, 1.35f, 0, 1.1f, 1.1f, 1.2f})},
+        // The gravedigger: a long, lined face and a crooked back.
+        {"klaas",
+         person({rgb(42, 46, 54), rgb(200, 170, 150), rgb(90, 84, 76), rgb(44, 42, 40),
+                 Hair::short_cut, false, 0.75f, 0.85f, false, 15},
+                {Hat::slouch, Neck::none, kStubble | kSpade, rgb(80, 80, 76), 0.3f},
+                {1.3f, 0.8f, 0.2f, 0.85f, 0.9f, 1.3f, 1.0f, 0.5f, 0.9f, 0.6f, 1.2f, 0, 0.7f})},
         {"wiebke",
-         dressed({rgb(70, 56, 40), rgb(236, 190, 160), rgb(130, 90, 60), rgb(60, 70, 100),
-                  Hair::short_cut, false, 0.55f, 1.1f, false, 16},
-                 {Hat::mob_cap, Neck::fichu, kRouge | kTalking, rgb(150, 60, 70), -0.2f, 1.05f})},
-        {"frauke", dressed({rgb(58, 52, 30), rgb(226, 176, 140), rgb(220, 190, 110),
-                            rgb(150, 140, 120), Hair::short_cut, false, 0.35f, 0.92f, false, 17},
-                           {Hat::headscarf, Neck::shawl, 0, rgb(110, 100, 84)})},
-        {"jasper", dressed({rgb(30, 36, 52), rgb(232, 200, 176), rgb(40, 34, 30), rgb(88, 70, 50),
-                            Hair::short_cut, false, 0.05f, 0.82f, false, 18},
-                           {Hat::none, Neck::open_shirt, kLids, rgb(0, 0, 0), -0.8f, 0.82f})},
-        {"severin", dressed({rgb(120, 100, 110), rgb(226, 186, 160), rgb(200, 196, 190),
-                             rgb(24, 26, 36), Hair::short_cut, false, 0.55f, 0.95f, false, 19},
-                            {Hat::tricorne, Neck::stock, kLapels, rgb(180, 180, 186), 0.3f})},
-        {"veit", dressed({rgb(56, 40, 24), rgb(214, 170, 140), rgb(50, 40, 30), rgb(44, 74, 44),
-                          Hair::short_cut, false, 0.4f, 0.95f, false, 20},
-                         {Hat::hunting, Neck::kerchief, kLids | kMoustache | kLapels,
-                          rgb(30, 40, 26), 0.7f, 1, rgb(120, 150, 160)})},
-        {"amalie", dressed({rgb(40, 56, 48), rgb(240, 208, 190), rgb(120, 74, 44), rgb(60, 90, 110),
-                            Hair::piled, false, 0.2f, 0.9f, false, 21},
-                           {Hat::none, Neck::neckline, kRouge, rgb(40, 70, 120), -0.4f, 0.9f})},
-        {"casimir", dressed({rgb(70, 30, 30), rgb(234, 196, 176), rgb(236, 232, 226),
-                             rgb(130, 30, 40), Hair::wig, false, 0.4f, 1.0f, false, 22},
-                            {Hat::none, Neck::jabot, kLapels, rgb(200, 170, 90), 0.5f, 1.05f,
-                             rgb(70, 80, 100)})},
-        {"ubbo", dressed({rgb(58, 40, 54), rgb(200, 150, 110), rgb(100, 70, 40), rgb(76, 64, 44),
-                          Hair::short_cut, true, 0.6f, 1.05f, false, 23},
-                         {Hat::round, Neck::scarf, 0, rgb(130, 60, 40), 0.2f, 1.1f})},
-        {"wenke", dressed({rgb(36, 44, 30), rgb(214, 176, 150), rgb(120, 110, 100), rgb(60, 50, 40),
-                           Hair::short_cut, false, 0.95f, 0.9f, false, 24},
-                          {Hat::hood, Neck::none, kWrinkles, rgb(70, 74, 50), -0.2f, 0.95f})},
+         person({rgb(70, 56, 40), rgb(236, 190, 160), rgb(130, 90, 60), rgb(60, 70, 100),
+                 Hair::short_cut, false, 0.55f, 1.1f, false, 16},
+                {Hat::mob_cap, Neck::fichu, kRouge | kTalking, rgb(150, 60, 70), -0.2f, 1.05f},
+                {0.95f, 1.15f, 0, 1.05f, 1, 0.85f, 1.1f, 0, 1.1f, 1.1f, 0.9f, 0.6f})},
+        {"frauke",
+         person({rgb(58, 52, 30), rgb(226, 176, 140), rgb(224, 192, 110), rgb(150, 140, 120),
+                 Hair::short_cut, false, 0.35f, 0.92f, false, 17},
+                {Hat::headscarf, Neck::shawl, 0, rgb(110, 100, 84), -0.2f, 1, rgb(70, 110, 150)},
+                {1.05f, 0.85f, 0, 1.05f, 1.0f, 0.8f, 0.85f, 0, 0.9f, 0.9f, 0.8f})},
+        {"jasper", person({rgb(30, 36, 52), rgb(232, 200, 176), rgb(40, 34, 30), rgb(88, 70, 50),
+                           Hair::short_cut, false, 0.05f, 0.82f, false, 18},
+                          {Hat::none, Neck::open_shirt, kLids, rgb(0, 0, 0), -0.8f, 0.82f},
+                          {1.12f, 0.78f, 0, 1.0f, 0.95f, 1.05f, 0.9f, 0, 0.85f, 0.9f, 0.8f})},
+        // The Amtmann carries his Dreispitz under his arm: bare-headed,
+        // his own grey hair tied back.
+        {"severin",
+         person({rgb(120, 100, 110), rgb(226, 186, 160), rgb(200, 196, 190), rgb(24, 26, 36),
+                 Hair::wig, false, 0.55f, 0.95f, false, 19},
+                {Hat::none, Neck::stock, kLapels, rgb(60, 60, 70), 0.2f, 1, rgb(90, 100, 90)},
+                {1.05f, 1.1f, 0.8f, 0.95f, 1, 1.1f, 1.05f, 0.3f, 1, 0.8f, 1.1f})},
+        {"veit",
+         person({rgb(56, 40, 24), rgb(214, 170, 140), rgb(50, 40, 30), rgb(44, 74, 44),
+                 Hair::short_cut, false, 0.4f, 0.92f, false, 20},
+                {Hat::hunting, Neck::kerchief, kLids | kMoustache | kLapels, rgb(30, 40, 26), 0.7f,
+                 1, rgb(120, 150, 160)},
+                {1.15f, 0.8f, 0.6f, 0.85f, 0.9f, 1.15f, 0.85f, 0.9f, 0.8f, 0.6f, 0.9f, 0, 0.4f})},
+        // In a dark, carefully mended dress; her brother's nose and eyes.
+        {"amalie",
+         person({rgb(40, 56, 48), rgb(240, 208, 190), rgb(120, 74, 44), rgb(36, 32, 46),
+                 Hair::piled, false, 0.25f, 0.88f, false, 21},
+                {Hat::none, Neck::neckline, 0, rgb(90, 80, 100), -0.4f, 0.9f, rgb(70, 80, 100)},
+                {1.05f, 0.75f, 0, 1.05f, 1, 1.05f, 0.8f, 0.4f, 0.85f, 1.0f, 0.8f})},
+        {"casimir",
+         person({rgb(70, 30, 30), rgb(234, 196, 176), rgb(236, 232, 226), rgb(130, 30, 40),
+                 Hair::wig, false, 0.4f, 1.0f, false, 22},
+                {Hat::none, Neck::jabot, kLapels, rgb(200, 170, 90), 0.5f, 1.05f, rgb(70, 80, 100)},
+                {1.15f, 0.85f, 0.2f, 0.9f, 0.95f, 1.15f, 0.85f, 0.7f, 0.8f, 0.7f, 0.9f, 0.2f})},
+        {"ubbo", person({rgb(58, 40, 54), rgb(200, 150, 110), rgb(100, 70, 40), rgb(76, 64, 44),
+                         Hair::short_cut, true, 0.6f, 1.08f, false, 23},
+                        {Hat::round, Neck::scarf, 0, rgb(130, 60, 40), 0.2f, 1.1f},
+                        {1.0f, 1.2f, 0.7f, 0.85f, 1.05f, 1.0f, 1.3f, 0, 1.0f, 0.9f, 1.4f})},
+        {"wenke", sister(rgb(36, 44, 30), rgb(60, 50, 40), rgb(70, 74, 50))},
     };
     static std::vector<std::pair<std::string, Painter>> all;
     if (all.empty())

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "elements.h"
 
 // The picture area of the location screen, left of the side panel and
 // above the description.
@@ -17,6 +18,9 @@ const int kPlaceW = 560, kPlaceH = 340;
 const int kPortraitW = 240, kPortraitH = 280;
 
 using Painter = std::function<void(Canvas&)>;
+// The painter of a place under the open sky, the weather of its text laid
+// over the finished scene.
+Painter outdoors(Painter paint, Weather w, uint32_t seed);
 // File name (without folder and ".bmp") and painter of every place.
 const std::vector<std::pair<std::string, Painter>>& place_painters();
 // The places of the coast, the cliffs and the lighthouse, by the same rule.

@@ -122,10 +122,14 @@
 
   // ---- The log.
   const hasPicture = (path) => path !== '' && path !== 'None';
-  // The site may hold the world's pictures in another form than the game
-  // names them (PNG for BMP): the site's page says which.
+  // A picture's address: the release tool stores each under its name in
+  // UTF-8, and every byte that an address would read otherwise ("#", "?",
+  // "%", a blank) is escaped, so that a static server finds that very file.
+  // The site may hold the pictures in another form than the game names them
+  // (PNG for BMP): the site's page says which.
   const pictureForm = document.body.dataset.pictures;
-  const siteFile = (path) => 'world/' + (pictureForm ? path.replace(/\.bmp$/i, pictureForm) : path);
+  const siteFile = (path) => 'world/' + (pictureForm ? path.replace(/\.bmp$/i, pictureForm) : path)
+    .split('/').map(encodeURIComponent).join('/');
   let placeShown = '';
   const showPlace = (path) => {
     placeShown = path;
@@ -138,7 +142,6 @@
   const portrait = (path) => {
     const image = document.createElement('img');
     image.alt = '';
-    image.className = 'portrait';
     image.src = siteFile(path);
     image.addEventListener('error', () => image.remove());
     return image;
