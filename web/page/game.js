@@ -142,6 +142,7 @@
   const portrait = (path) => {
     const image = document.createElement('img');
     image.alt = '';
+    image.className = 'portrait';
     image.src = siteFile(path);
     image.addEventListener('error', () => image.remove());
     return image;
@@ -362,7 +363,9 @@
     if (fresh) {
       news.textContent = told;
       read(entry);
-      bringToTop(entry);
+      // A conversation from its first page, with its portrait; anything
+      // else from the typed line on.
+      bringToTop(entry.querySelector('.page') || entry);
     }
   };
 

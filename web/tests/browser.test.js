@@ -217,10 +217,10 @@ const inView = (page, selector) => page.$eval(selector, (shown) => {
     box.right <= visible.width + 0.5;
 });
 
-// The start of the newest entry of the log: at the top of the log's view, or
-// the whole entry in view when the log ends with it.
+// The start of the newest entry of the log (of a conversation, its first
+// page): at the top of the log's view, or in view when the log ends with it.
 const newTextFromItsStart = (page) => page.$eval('#log', (log) => {
-  const entry = log.lastElementChild;
+  const entry = log.lastElementChild.querySelector('.page') || log.lastElementChild;
   const top = entry.getBoundingClientRect().top - log.getBoundingClientRect().top;
   return top >= -1 && top < log.clientHeight - 20;
 });
