@@ -356,12 +356,17 @@
   };
 
   // Shows an answer: fresh from the game, or kept from before.
+  let newsGoes = 0;
   const show = (answer, fresh) => {
     const { entry, prompt, told } = render(answer, fresh);
     if (showWays(answer.text) && fresh) fetchNeighbours();
     ask(prompt);
     if (fresh) {
+      // Told once: read out, the news goes, so that reading the page does
+      // not meet the answer twice.
       news.textContent = told;
+      clearTimeout(newsGoes);
+      newsGoes = setTimeout(() => { news.textContent = ''; }, 1500);
       read(entry);
       // A conversation from its first page, with its portrait; anything
       // else from the typed line on.
@@ -470,9 +475,9 @@
   };
   const savedForm = 'Abenteuer-Seite 1';
   $('download').addEventListener('click', () => {
-    const game_ = over ? '' : cString(game._abenteuer_saved(), worldDecoder);
+    const saved = over ? '' : cString(game._abenteuer_saved(), worldDecoder);
     download('spielstand.json', 'application/json',
-      JSON.stringify({ form: savedForm, game: game_, over, answers }));
+      JSON.stringify({ form: savedForm, game: saved, over, answers }));
   });
   $('transcript').addEventListener('click', () => {
     download('mitschrift.txt', 'text/plain;charset=utf-8', log.textContent);

@@ -23,6 +23,10 @@ const [site, source] = process.argv.slice(2);
 const walkthrough = fs.readFileSync(path.join(source, 'tests/walkthrough/walkthrough.txt'), 'utf8')
   .split('\n').slice(0, -1);
 const runs = 5;
+// Whether the site's HTML shows the intro's first page at the first paint,
+// or the game draws it when it runs.
+const pageInHtml = fs.readFileSync(path.join(site, 'index.html'), 'utf8').includes('first-page');
+const firstIntro = pageInHtml ? 'paint' : 'first';
 
 // Installed before the page's own scripts: marks the frame after the log
 // first gets text, the frame after each Enter's entry in the log, and the
@@ -30,7 +34,7 @@ const runs = 5;
 function watch() {
   // Each run is a new game, not the last one kept in the browser.
   localStorage.clear();
-  window.marks = { enter: 0, text: 0, picture: 0, first: 0 };
+  window.marks = { enter: 0, text: 0, picture: 0, first: 0, paint: 0 };
   const frame = (name) => requestAnimationFrame(() => { window.marks[name] = performance.now(); });
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
@@ -38,6 +42,12 @@ function watch() {
       window.marks.text = window.marks.picture = 0;
     }
   }, true);
+  // The first paint: the intro's first page, where the site's HTML holds it.
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (entry.name === 'first-contentful-paint') window.marks.paint = entry.startTime;
+    }
+  }).observe({ type: 'paint', buffered: true });
   document.addEventListener('DOMContentLoaded', () => {
     const log = document.getElementById('log');
     new MutationObserver(() => {
@@ -93,8 +103,8 @@ async function once(browser, url) {
   await page.evaluateOnNewDocument(watch);
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]');
-  await page.waitForFunction(() => window.marks.first);
-  const first = await page.evaluate(() => window.marks.first);
+  await page.waitForFunction((mark) => window.marks[mark], {}, firstIntro);
+  const first = await page.evaluate((mark) => window.marks[mark], firstIntro);
   const moves = [];
   for (const [i, line] of walkthrough.entries()) {
     const time = await timeLine(page, line);
@@ -129,8 +139,8 @@ async function slowFirst(browser, url) {
   await page.emulateNetworkConditions({ download: 1.5e6 / 8, upload: 1.5e6 / 8, latency: 150 });
   await page.evaluateOnNewDocument(watch);
   await page.goto(url);
-  await page.waitForFunction(() => window.marks.first, { timeout: 60000 });
-  const first = await page.evaluate(() => window.marks.first);
+  await page.waitForFunction((mark) => window.marks[mark], { timeout: 60000 }, firstIntro);
+  const first = await page.evaluate((mark) => window.marks[mark], firstIntro);
   await page.close();
   return first;
 }
@@ -158,7 +168,8 @@ async function slowFirst(browser, url) {
     console.log(`${name.padEnd(62)} ${median(values).toFixed(digits).padStart(8)} ${unit}` +
       `  (runs: ${values.map((v) => v.toFixed(digits)).join(', ')})  target ${target} ${unit}`);
   console.log(`Medians of ${runs} fresh pages in headless Chromium, localhost:`);
-  row('navigation to the first intro page drawn', all.map((r) => r.first), 150);
+  const how = pageInHtml ? 'in the HTML, first paint' : 'drawn by the game';
+  row(`navigation to the first intro page (${how})`, all.map((r) => r.first), 150);
   const { early, late } = all[0];
   row(`Enter to the new place's text drawn, line ${early.line}`, all.map((r) => r.early.text), 16);
   row(`Enter to the new place's picture drawn, line ${early.line}`, all.map((r) => r.early.picture), 16);
@@ -168,5 +179,5 @@ async function slowFirst(browser, url) {
   row('Enter to the new place\'s text drawn after 2,000 moves', many.map((r) => r.text), 16);
   row('Enter to the new place\'s picture drawn after 2,000 moves', many.map((r) => r.picture), 16);
   row('bytes transferred for the whole walkthrough', all.map((r) => r.bytes / 1e6), 6, 'MB', 2);
-  row('first intro page drawn at 1.5 Mbit/s and 150 ms latency', slow, 1500);
+  row('first intro page at 1.5 Mbit/s and 150 ms latency', slow, 1500);
 })();
