@@ -95,7 +95,10 @@ async function manyMoves(page, count) {
 }
 
 async function once(browser, url) {
-  const page = await browser.newPage();
+  // A visitor of its own: an empty cache, so that the bytes are a first
+  // visit's.
+  const visitor = await browser.createBrowserContext();
+  const page = await visitor.newPage();
   const client = await page.createCDPSession();
   await client.send('Network.enable');
   let bytes = 0;
@@ -111,7 +114,7 @@ async function once(browser, url) {
     if (time) moves.push({ line: i + 1, ...time });
   }
   const walked = bytes;
-  await page.close();
+  await visitor.close();
   // The first move from a place to its neighbour, after the name's.
   return { first, early: moves[1], late: moves[moves.length - 1], bytes: walked };
 }
