@@ -10,6 +10,8 @@
 //     own files included;
 //   - the first intro page drawn on a link of 1.5 Mbit/s with 150 ms of
 //     latency, nothing cached.
+// A picture counts as drawn in the frame after its load event, and where
+// the browser reports its paint (element timing), that too.
 //
 //   node bench.js SITE_DIR SOURCE_DIR
 'use strict';
@@ -34,14 +36,22 @@ const firstIntro = pageInHtml ? 'paint' : 'first';
 function watch() {
   // Each run is a new game, not the last one kept in the browser.
   localStorage.clear();
-  window.marks = { enter: 0, text: 0, picture: 0, first: 0, paint: 0 };
+  window.marks = { enter: 0, text: 0, picture: 0, painted: 0, first: 0, paint: 0 };
   const frame = (name) => requestAnimationFrame(() => { window.marks[name] = performance.now(); });
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
       window.marks.enter = performance.now();
-      window.marks.text = window.marks.picture = 0;
+      window.marks.text = window.marks.picture = window.marks.painted = 0;
     }
   }, true);
+  // The paint of each place's picture, as the browser reports it.
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (entry.identifier === 'place' && window.marks.enter && !window.marks.painted) {
+        window.marks.painted = entry.renderTime || entry.loadTime;
+      }
+    }
+  }).observe({ type: 'element', buffered: true });
   // The first paint: the intro's first page, where the site's HTML holds it.
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
@@ -75,9 +85,12 @@ async function timeLine(page, line) {
   const moved = await page.$eval('#picture', (picture, was) => picture.src !== was, before);
   if (!moved) return null;
   await page.waitForFunction(() => window.marks.picture);
+  // The paint's report comes a little after the paint, when it comes.
+  await page.waitForFunction(() => window.marks.painted, { timeout: 2000 }).catch(() => {});
   return page.evaluate(() => ({
     text: window.marks.text - window.marks.enter,
     picture: window.marks.picture - window.marks.enter,
+    painted: window.marks.painted ? window.marks.painted - window.marks.enter : NaN,
   }));
 }
 
@@ -176,11 +189,14 @@ async function slowFirst(browser, url) {
   const { early, late } = all[0];
   row(`Enter to the new place's text drawn, line ${early.line}`, all.map((r) => r.early.text), 16);
   row(`Enter to the new place's picture drawn, line ${early.line}`, all.map((r) => r.early.picture), 16);
+  row(`  - its paint as the browser reports it (element timing)`, all.map((r) => r.early.painted), 16);
   row(`Enter to the new place's text drawn, line ${late.line} of ${walkthrough.length}`,
     all.map((r) => r.late.text), 16);
   row(`Enter to the new place's picture drawn, line ${late.line}`, all.map((r) => r.late.picture), 16);
+  row(`  - its paint as the browser reports it (element timing)`, all.map((r) => r.late.painted), 16);
   row('Enter to the new place\'s text drawn after 2,000 moves', many.map((r) => r.text), 16);
   row('Enter to the new place\'s picture drawn after 2,000 moves', many.map((r) => r.picture), 16);
+  row(`  - its paint as the browser reports it (element timing)`, many.map((r) => r.painted), 16);
   row('bytes transferred for the whole walkthrough', all.map((r) => r.bytes / 1e6), 6, 'MB', 2);
   row('first intro page at 1.5 Mbit/s and 150 ms latency', slow, 1500);
 })();
