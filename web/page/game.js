@@ -434,16 +434,24 @@
     field.value = history[recalled] || '';
   });
 
-  // A question with a yes and a no, in the page's own dialog.
+  // A question with a yes and a no, in the page's own dialog. The answer is
+  // taken from the button (or Escape, a no) at once: a dialog's close event
+  // comes later, when the next question may already be asked.
+  let answered = null;
   const confirmed = (question) => new Promise((resolve) => {
     $('confirm-text').textContent = question;
-    confirmBox.returnValue = '';
-    confirmBox.addEventListener('close', () => resolve(confirmBox.returnValue === 'yes'), { once: true });
+    answered = resolve;
     confirmBox.showModal();
   });
-  for (const answer of ['yes', 'no']) {
-    $('confirm-' + answer).addEventListener('click', () => confirmBox.close(answer));
-  }
+  const answer = (yes) => {
+    const resolve = answered;
+    answered = null;
+    if (confirmBox.open) confirmBox.close();
+    if (resolve) resolve(yes);
+  };
+  $('confirm-yes').addEventListener('click', () => answer(true));
+  $('confirm-no').addEventListener('click', () => answer(false));
+  confirmBox.addEventListener('cancel', () => answer(false));
 
   // Escape gives up, as the intro says: after a confirmation, "ende".
   document.addEventListener('keydown', async (event) => {
