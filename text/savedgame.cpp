@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "datafile.h"
-#include "headerindex.h"
 #include "levelfile.h"
 
 namespace {
