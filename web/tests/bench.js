@@ -10,8 +10,8 @@
 //     own files included;
 //   - the first intro page drawn on a link of 1.5 Mbit/s with 150 ms of
 //     latency, nothing cached.
-// A picture counts as drawn in the frame after its load event, and where
-// the browser reports its paint (element timing), that too.
+// A picture counts as drawn when the browser reports its paint (element
+// timing), or else in the frame after its load event.
 //
 //   node bench.js SITE_DIR SOURCE_DIR
 'use strict';
@@ -65,10 +65,12 @@ function watch() {
       if (window.marks.enter && !window.marks.text) frame('text');
     }).observe(log, { childList: true });
     // A picture that cannot be shown is done with too: the page hides it.
+    // (The page may put a picture it fetched before in the picture's
+    // place: that one loads no more, and only its paint tells.)
     for (const done of ['load', 'error']) {
-      document.getElementById('picture').addEventListener(done, () => {
-        if (window.marks.enter) frame('picture');
-      });
+      document.addEventListener(done, (event) => {
+        if (event.target.id === 'picture' && window.marks.enter) frame('picture');
+      }, true);
     }
   });
 }
@@ -84,13 +86,14 @@ async function timeLine(page, line) {
   await page.waitForFunction(() => window.marks.text);
   const moved = await page.$eval('#picture', (picture, was) => picture.src !== was, before);
   if (!moved) return null;
-  await page.waitForFunction(() => window.marks.picture);
+  await page.waitForFunction(() => window.marks.picture || window.marks.painted);
   // The paint's report comes a little after the paint, when it comes.
   await page.waitForFunction(() => window.marks.painted, { timeout: 2000 }).catch(() => {});
   return page.evaluate(() => ({
     text: window.marks.text - window.marks.enter,
-    picture: window.marks.picture - window.marks.enter,
-    painted: window.marks.painted ? window.marks.painted - window.marks.enter : NaN,
+    // The paint where the browser reports it, else the frame after the load.
+    picture: (window.marks.painted || window.marks.picture) - window.marks.enter,
+    loaded: window.marks.picture ? window.marks.picture - window.marks.enter : NaN,
   }));
 }
 
@@ -189,14 +192,11 @@ async function slowFirst(browser, url) {
   const { early, late } = all[0];
   row(`Enter to the new place's text drawn, line ${early.line}`, all.map((r) => r.early.text), 16);
   row(`Enter to the new place's picture drawn, line ${early.line}`, all.map((r) => r.early.picture), 16);
-  row(`  - its paint as the browser reports it (element timing)`, all.map((r) => r.early.painted), 16);
   row(`Enter to the new place's text drawn, line ${late.line} of ${walkthrough.length}`,
     all.map((r) => r.late.text), 16);
   row(`Enter to the new place's picture drawn, line ${late.line}`, all.map((r) => r.late.picture), 16);
-  row(`  - its paint as the browser reports it (element timing)`, all.map((r) => r.late.painted), 16);
   row('Enter to the new place\'s text drawn after 2,000 moves', many.map((r) => r.text), 16);
   row('Enter to the new place\'s picture drawn after 2,000 moves', many.map((r) => r.picture), 16);
-  row(`  - its paint as the browser reports it (element timing)`, many.map((r) => r.painted), 16);
   row('bytes transferred for the whole walkthrough', all.map((r) => r.bytes / 1e6), 6, 'MB', 2);
   row('first intro page at 1.5 Mbit/s and 150 ms latency', slow, 1500);
 })();
