@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the web front end in headless Chromium on a local static server:
 # from the navigation to the first intro page, and from Enter to the new
-# place drawn, early and late in the walkthrough (medians of five pages).
+# place drawn, early and late in the walkthrough and after 2,000 moves, the
+# bytes a walkthrough transfers, and the first page on a slow link (medians
+# of five pages).
 # Needs the build's site (scripts/setup.sh makes it) and the test's npm
 # packages (scripts/setup.sh installs them).
 set -euo pipefail

@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-all}
 
-game_packages=(g++ make cmake pkg-config liballegro4-dev libfreetype-dev libedit-dev
+game_packages=(g++ make cmake pkg-config liballegro4-dev libfreetype-dev libedit-dev libpng-dev libvorbis-dev
                fonts-blankenburg fonts-dejavu-core)
 test_packages=(libgtest-dev libx11-dev libxext-dev libxtst-dev xvfb xauth xdotool
                x11-xserver-utils imagemagick graphviz valgrind gdb libbenchmark-dev dpkg-dev

@@ -110,8 +110,10 @@ TEST(ReleaseTool, PublishesOnlyTheWorldsOwnFiles) {
         const Ran r = run(dir, kWeb + " w site");
         if (!row.file) {
             EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(ts::read_file(dir.file("site/world/gfx/orte/hafen.bmp")),
-                      ts::read_file(w + "/gfx/orte/anleger.bmp"));
+            // The site holds its pictures as PNG: the link's is the other's.
+            const std::string linked = ts::read_file(dir.file("site/world/gfx/orte/hafen.png"));
+            EXPECT_EQ(linked.substr(0, 4), "\x89PNG");
+            EXPECT_EQ(linked, ts::read_file(dir.file("site/world/gfx/orte/anleger.png")));
             continue;
         }
         EXPECT_EQ(r.status, 2) << r.err;
@@ -136,8 +138,8 @@ TEST(ReleaseTool, LeavesOutWhatTheGameNeverReads) {
                                             "<endnpc>*\n");
     const Ran r = run(dir, kWeb + " w site");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(fs::exists(dir.file("site/world/gfx/wesen/npc/hanna.bmp")));
-    EXPECT_FALSE(fs::exists(dir.file("site/world/gfx/wesen/npc/geheim.bmp")));
+    EXPECT_TRUE(fs::exists(dir.file("site/world/gfx/wesen/npc/hanna.png")));
+    EXPECT_FALSE(fs::exists(dir.file("site/world/gfx/wesen/npc/geheim.png")));
 }
 
 // What may stand at OUTDIR, and what the tool does with it: a new site

@@ -7,15 +7,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "check.h"
+#include "ogg_writer.h"
 #include "outfile.h"
+#include "png_writer.h"
 #include "site_files.h"
+#include "site_page.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +112,47 @@ std::string unfit_outdir(const std::string& world, const std::string& outdir, bo
     return "";
 }
 
+// The files every world's page names.
+const char* const kPlayerPortrait = "gfx/wesen/npc/player.bmp";
+const char* const kTitleMusic = "sound/music/journey_01.wav";
+
+// A browser's forms of the game's pictures and music: PNG for BMP, Ogg
+// Vorbis for WAV, a tenth of the bytes or less.
+struct BrowserForm {
+    const char* game;
+    const char* site;
+    bool (*convert)(const std::string&, std::string&, std::string&);
+};
+const BrowserForm kBrowserForms[] = {{".bmp", ".png", png_of_bmp}, {".wav", ".ogg", ogg_of_wav}};
+
+// The form of a world's file on the site, by its name's ending in any case.
+const BrowserForm* browser_form(const std::string& file) {
+    for (const BrowserForm& form : kBrowserForms) {
+        const size_t n = std::strlen(form.game);
+        if (file.size() > n && strcasecmp(file.c_str() + file.size() - n, form.game) == 0)
+            return &form;
+    }
+    return nullptr;
+}
+
+// The file's name on the site, in its browser's form.
+std::string site_file(const std::string& file) {
+    const BrowserForm* form = browser_form(file);
+    if (!form) return site_name(file);
+    return site_name(file.substr(0, file.size() - std::strlen(form->game))) + form->site;
+}
+
+// The world's page: its title, icon, music and first intro page.
+SiteForm world_page(const std::string& world) {
+    SitePage page = site_page_of(world);
+    page.icon = "world/" + site_file(kPlayerPortrait);
+    page.music = "world/" + site_file(kTitleMusic);
+    page.pictures = ".png";
+    return [page](const std::string& html, std::string& out, std::string& problem) {
+        return page_for_world(html, page, out, problem);
+    };
+}
+
 // The world's files into the new site; false after naming each that is not
 // the world's own.
 bool publish_world(const std::string& world, const fs::path& site) {
@@ -119,9 +166,22 @@ bool publish_world(const std::string& world, const fs::path& site) {
         std::error_code gone;
         if (why.empty() && fs::symlink_status(from, gone).type() == fs::file_type::not_found)
             continue;
-        if (why.empty() &&
-            copy_checked(from, (site / "world" / site_name(file)).string(), inside, problem))
+        const BrowserForm* form = browser_form(file);
+        bool unconverted = false;
+        const SiteForm convert = [&](const std::string& in, std::string& out, std::string& why) {
+            unconverted = !form->convert(in, out, why);
+            return !unconverted;
+        };
+        if (why.empty() && copy_checked(from, (site / "world" / site_file(file)).string(), inside,
+                                        problem, form ? convert : nullptr))
             continue;
+        // A picture or a sound the game would not load is the checker's
+        // finding; the page goes without it.
+        if (unconverted) {
+            std::cerr << "abenteuer-web: " << utf8_of_latin1(from) << ": " << problem
+                      << ": left out\n";
+            continue;
+        }
         std::cerr << "abenteuer-web: " << utf8_of_latin1(from) << ": "
                   << (why.empty() ? problem : why) << "\n";
         published = false;
@@ -133,9 +193,11 @@ int make_site(const std::string& world, const std::string& outdir) {
     OutputFolder site;
     if (!site.create(outdir)) return refuse(describe(site.problem()));
     bool copied = true;
+    const SiteForm page = world_page(world);
     for (const char* name : kPageFiles) {
         std::string problem;
-        if (!copy_checked((page_folder() / name).string(), site.path() + "/" + name, "", problem)) {
+        if (!copy_checked((page_folder() / name).string(), site.path() + "/" + name, "", problem,
+                          std::string(name) == "index.html" ? page : nullptr)) {
             std::cerr << "abenteuer-web: " << (page_folder() / name).string() << ": " << problem
                       << "\n";
             copied = false;

@@ -89,7 +89,7 @@ std::string unpublishable(const std::string& name) {
 }
 
 bool copy_checked(const std::string& from, const std::string& to, const std::string& inside,
-                  std::string& problem) {
+                  std::string& problem, const SiteForm& form) {
     // Not blocking: a FIFO opens at once and is then refused as no file.
     Descriptor in{open(from.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
     if (in.fd < 0) return fail(problem, errno == ENOENT ? "missing" : std::strerror(errno));
@@ -102,6 +102,8 @@ bool copy_checked(const std::string& from, const std::string& to, const std::str
         return fail(problem, "a link to " + real_path_of(in.fd) +
                                  ", outside the world's folder: only the world's own files "
                                  "are published");
-    std::string bytes;
-    return read_all(in.fd, bytes, problem) && write_new(to, bytes, problem);
+    std::string bytes, formed;
+    if (!read_all(in.fd, bytes, problem)) return false;
+    if (form && !form(bytes, formed, problem)) return false;
+    return write_new(to, form ? formed : bytes, problem);
 }

@@ -6,6 +6,7 @@
 // descriptor that was checked. Which files: files_shown (world.h).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The name of a world's file on the site: its Latin-1 name in UTF-8, as
@@ -19,10 +20,16 @@ std::string unpublishable(const std::string& name);
 // The largest picture or sound the game loads.
 const std::uint64_t kLargestSiteFile = std::uint64_t{72} << 20;
 
-// Copies the file at from to the new file to, made exclusively. With
-// inside set, the file must be a regular file whose real path lies below
-// that folder (a real path itself). False with the reason in problem.
+// What the site holds of a file's bytes (a PNG of a BMP): false with the
+// reason in problem.
+using SiteForm =
+    std::function<bool(const std::string& bytes, std::string& out, std::string& problem)>;
+
+// Copies the file at from to the new file to, made exclusively, in the
+// site's form when one is given. With inside set, the file must be a
+// regular file whose real path lies below that folder (a real path
+// itself). False with the reason in problem.
 bool copy_checked(const std::string& from, const std::string& to, const std::string& inside,
-                  std::string& problem);
+                  std::string& problem, const SiteForm& form = nullptr);
 
 #endif

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "charset.h"
+#include "datafile.h"
+#include "place.h"
+#include "savedgame.h"
 #include "textgame.h"
 
 namespace {
@@ -47,6 +50,30 @@ struct Played {
 };
 
 Played game;
+
+// The pictures of the places the ways out of the player's place lead to,
+// one a line: the page fetches them while the player reads. Before the
+// name, the picture of the place the game starts at.
+std::string neighbour_pictures() {
+    std::string pictures;
+    DataFile level;
+    if (!open_datafile(level, "./data/level.dat")) return pictures;
+    Place here(level);
+    if (game.pause.at == TextGamePause::At::name) {
+        if (here.start()) pictures = here.record().picture + "\n";
+        return pictures;
+    }
+    if (here.move_to(game.pause.place) != MoveResult::arrived) return pictures;
+    for (int way = 0; way < kDirections; ++way) {
+        Place there(level);
+        if (there.move_to(here.exit(Direction(way))) == MoveResult::arrived)
+            pictures += there.record().picture + "\n";
+    }
+    return pictures;
+}
+
+// The last saved game written, and why the last one read was refused.
+std::string saved, problem;
 
 // Plays the typed lines from the pause, noting the next one there.
 int play_lines(const char* typed, TextGamePause& pause, std::ostream& out, std::ostream& err,
@@ -89,6 +116,26 @@ EMSCRIPTEN_KEEPALIVE void abenteuer_rehearse() {
     TextGamePause aside = game.pause;
     std::ostringstream out, err;
     play_lines("Probe\nschau\n", aside, out, err, nullptr);
+}
+
+// The game where it waits, as a line the page stores.
+EMSCRIPTEN_KEEPALIVE const char* abenteuer_saved() {
+    saved = saved_game(game.pause);
+    return saved.c_str();
+}
+
+// Goes on from a saved game at the next line played: 1 when it was read, 0
+// when it was refused (why: abenteuer_problem(), in the world's bytes).
+EMSCRIPTEN_KEEPALIVE int abenteuer_resume(const char* line) {
+    problem.clear();
+    return resume_game(line, game.pause, problem) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* abenteuer_problem() { return problem.c_str(); }
+
+EMSCRIPTEN_KEEPALIVE const char* abenteuer_neighbours() {
+    static std::string pictures;
+    pictures = neighbour_pictures();
+    return pictures.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* abenteuer_output() { return game.output.c_str(); }

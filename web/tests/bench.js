@@ -5,7 +5,13 @@
 //     walkthrough that leads to another place: its text in the log, and its
 //     picture;
 //   - the same for the walkthrough's last such line, after every line before
-//     it (each Enter plays the lines typed so far again).
+//     it, and for a move after 2,000 moves more;
+//   - the bytes the whole walkthrough brought over the network, the page's
+//     own files included;
+//   - the first intro page drawn on a link of 1.5 Mbit/s with 150 ms of
+//     latency, nothing cached.
+// A picture counts as drawn when the browser reports its paint (element
+// timing), or else in the frame after its load event.
 //
 //   node bench.js SITE_DIR SOURCE_DIR
 'use strict';
@@ -19,19 +25,39 @@ const [site, source] = process.argv.slice(2);
 const walkthrough = fs.readFileSync(path.join(source, 'tests/walkthrough/walkthrough.txt'), 'utf8')
   .split('\n').slice(0, -1);
 const runs = 5;
+// Whether the site's HTML shows the intro's first page at the first paint,
+// or the game draws it when it runs.
+const pageInHtml = fs.readFileSync(path.join(site, 'index.html'), 'utf8').includes('first-page');
+const firstIntro = pageInHtml ? 'paint' : 'first';
 
 // Installed before the page's own scripts: marks the frame after the log
 // first gets text, the frame after each Enter's entry in the log, and the
 // frame after each place's picture loads.
 function watch() {
-  window.marks = { enter: 0, text: 0, picture: 0, first: 0 };
+  // Each run is a new game, not the last one kept in the browser.
+  localStorage.clear();
+  window.marks = { enter: 0, text: 0, picture: 0, painted: 0, first: 0, paint: 0 };
   const frame = (name) => requestAnimationFrame(() => { window.marks[name] = performance.now(); });
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
       window.marks.enter = performance.now();
-      window.marks.text = window.marks.picture = 0;
+      window.marks.text = window.marks.picture = window.marks.painted = 0;
     }
   }, true);
+  // The paint of each place's picture, as the browser reports it.
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (entry.identifier === 'place' && window.marks.enter && !window.marks.painted) {
+        window.marks.painted = entry.renderTime || entry.loadTime;
+      }
+    }
+  }).observe({ type: 'element', buffered: true });
+  // The first paint: the intro's first page, where the site's HTML holds it.
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (entry.name === 'first-contentful-paint') window.marks.paint = entry.startTime;
+    }
+  }).observe({ type: 'paint', buffered: true });
   document.addEventListener('DOMContentLoaded', () => {
     const log = document.getElementById('log');
     new MutationObserver(() => {
@@ -39,10 +65,12 @@ function watch() {
       if (window.marks.enter && !window.marks.text) frame('text');
     }).observe(log, { childList: true });
     // A picture that cannot be shown is done with too: the page hides it.
+    // (The page may put a picture it fetched before in the picture's
+    // place: that one loads no more, and only its paint tells.)
     for (const done of ['load', 'error']) {
-      document.getElementById('picture').addEventListener(done, () => {
-        if (window.marks.enter) frame('picture');
-      });
+      document.addEventListener(done, (event) => {
+        if (event.target.id === 'picture' && window.marks.enter) frame('picture');
+      }, true);
     }
   });
 }
@@ -58,27 +86,82 @@ async function timeLine(page, line) {
   await page.waitForFunction(() => window.marks.text);
   const moved = await page.$eval('#picture', (picture, was) => picture.src !== was, before);
   if (!moved) return null;
-  await page.waitForFunction(() => window.marks.picture);
+  await page.waitForFunction(() => window.marks.picture || window.marks.painted);
+  // The paint's report comes a little after the paint, when it comes.
+  await page.waitForFunction(() => window.marks.painted, { timeout: 2000 }).catch(() => {});
   return page.evaluate(() => ({
     text: window.marks.text - window.marks.enter,
-    picture: window.marks.picture - window.marks.enter,
+    // The paint where the browser reports it, else the frame after the load.
+    picture: (window.marks.painted || window.marks.picture) - window.marks.enter,
+    loaded: window.marks.picture ? window.marks.picture - window.marks.enter : NaN,
   }));
 }
 
+// Moves back and forth between the first place and its northern neighbour,
+// as fast as the page takes the lines.
+async function manyMoves(page, count) {
+  await page.evaluate((moves) => {
+    const field = document.getElementById('command');
+    const form = document.getElementById('prompt');
+    for (let i = 0; i < moves; i++) {
+      field.value = i % 2 ? 'sued' : 'nord';
+      form.requestSubmit();
+    }
+  }, count);
+}
+
 async function once(browser, url) {
-  const page = await browser.newPage();
+  // A visitor of its own: an empty cache, so that the bytes are a first
+  // visit's.
+  const visitor = await browser.createBrowserContext();
+  const page = await visitor.newPage();
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  let bytes = 0;
+  client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
   await page.evaluateOnNewDocument(watch);
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]');
-  await page.waitForFunction(() => window.marks.first);
-  const first = await page.evaluate(() => window.marks.first);
+  await page.waitForFunction((mark) => window.marks[mark], {}, firstIntro);
+  const first = await page.evaluate((mark) => window.marks[mark], firstIntro);
   const moves = [];
   for (const [i, line] of walkthrough.entries()) {
     const time = await timeLine(page, line);
     if (time) moves.push({ line: i + 1, ...time });
   }
+  const walked = bytes;
+  await visitor.close();
+  // The first move from a place to its neighbour, after the name's.
+  return { first, early: moves[1], late: moves[moves.length - 1], bytes: walked };
+}
+
+// A move after 2,000 moves from the start.
+async function afterMany(browser, url) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(watch);
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.type('#command', walkthrough[0]);
+  await page.keyboard.press('Enter');
+  await manyMoves(page, 2000);
+  const time = await timeLine(page, 'nord');
+  const moved = await page.$$eval('#log > .entry', (entries) => entries.length);
   await page.close();
-  return { first, early: moves[0], late: moves[moves.length - 1] };
+  if (!time || moved < 2002) throw new Error(`the moves did not happen (${moved} entries)`);
+  return time;
+}
+
+// The first intro page on a slow link, nothing cached.
+async function slowFirst(browser, url) {
+  const page = await browser.newPage();
+  await page.setCacheEnabled(false);
+  await page.emulateNetworkConditions({ download: 1.5e6 / 8, upload: 1.5e6 / 8, latency: 150 });
+  await page.evaluateOnNewDocument(watch);
+  await page.goto(url);
+  await page.waitForFunction((mark) => window.marks[mark], { timeout: 60000 }, firstIntro);
+  const first = await page.evaluate((mark) => window.marks[mark], firstIntro);
+  await page.close();
+  return first;
 }
 
 (async () => {
@@ -89,22 +172,31 @@ async function once(browser, url) {
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const all = [];
+  const many = [];
+  const slow = [];
   try {
     await once(browser, url);  // warms the browser's caches of the process
     for (let i = 0; i < runs; i++) all.push(await once(browser, url));
+    for (let i = 0; i < runs; i++) many.push(await afterMany(browser, url));
+    for (let i = 0; i < runs; i++) slow.push(await slowFirst(browser, url));
   } finally {
     await browser.close();
     server.close();
   }
-  const row = (name, values, target) =>
-    console.log(`${name.padEnd(58)} ${median(values).toFixed(1).padStart(7)} ms` +
-      `  (runs: ${values.map((v) => v.toFixed(1)).join(', ')})${target ? `  target ${target} ms` : ''}`);
+  const row = (name, values, target, unit = 'ms', digits = 1) =>
+    console.log(`${name.padEnd(62)} ${median(values).toFixed(digits).padStart(8)} ${unit}` +
+      `  (runs: ${values.map((v) => v.toFixed(digits)).join(', ')})  target ${target} ${unit}`);
   console.log(`Medians of ${runs} fresh pages in headless Chromium, localhost:`);
-  row('navigation to the first intro page drawn', all.map((r) => r.first), 300);
+  const how = pageInHtml ? 'in the HTML, first paint' : 'drawn by the game';
+  row(`navigation to the first intro page (${how})`, all.map((r) => r.first), 150);
   const { early, late } = all[0];
   row(`Enter to the new place's text drawn, line ${early.line}`, all.map((r) => r.early.text), 16);
   row(`Enter to the new place's picture drawn, line ${early.line}`, all.map((r) => r.early.picture), 16);
   row(`Enter to the new place's text drawn, line ${late.line} of ${walkthrough.length}`,
     all.map((r) => r.late.text), 16);
   row(`Enter to the new place's picture drawn, line ${late.line}`, all.map((r) => r.late.picture), 16);
+  row('Enter to the new place\'s text drawn after 2,000 moves', many.map((r) => r.text), 16);
+  row('Enter to the new place\'s picture drawn after 2,000 moves', many.map((r) => r.picture), 16);
+  row('bytes transferred for the whole walkthrough', all.map((r) => r.bytes / 1e6), 6, 'MB', 2);
+  row('first intro page at 1.5 Mbit/s and 150 ms latency', slow, 1500);
 })();

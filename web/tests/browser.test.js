@@ -1,7 +1,8 @@
 // The web front end in Debian's Chromium, headless, driven by puppeteer-core:
 // the walkthrough typed into the page, screenshots of the intro, a place and
-// a conversation, axe-core on each, and worlds with a data file missing or a
-// crafted picture.
+// a conversation, axe-core on each; every state of a game on every kind of
+// screen; a game kept across a reload and refused from another world; the
+// music; and sites with a file missing or a crafted picture.
 //
 //   node browser.test.js SITE_DIR SOURCE_DIR SCREENSHOT_DIR
 //
@@ -41,7 +42,7 @@ before(async () => {
 });
 after(async () => { await browser.close(); });
 
-async function open(root) {
+async function open(root, ready = 'body[data-ready="true"]') {
   const server = await serve(root);
   const page = await browser.newPage();
   const problems = [];
@@ -63,7 +64,7 @@ async function open(root) {
   };
   try {
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    await page.waitForSelector('body[data-ready="true"]');
+    await page.waitForSelector(ready);
   } catch (error) {
     await close();
     throw error;
@@ -72,8 +73,8 @@ async function open(root) {
 }
 
 // Runs the steps on the page of the site, and closes it whatever they do.
-async function withPage(root, steps) {
-  const opened = await open(root);
+async function withPage(root, steps, ready) {
+  const opened = await open(root, ready);
   try {
     await steps(opened.page, opened.problems);
   } finally {
@@ -152,7 +153,7 @@ test('a crafted picture leaves the text and no broken image', async () => {
   });
   await withPage(dir, async (page) => {
     await type(page, walkthrough[0]);
-    await page.waitForFunction(() => document.getElementById('scene').hidden);
+    await page.waitForFunction(() => document.getElementById('picture').hidden);
     assert.match(await logText(page), /Aktueller Ort: /);
   });
 });
@@ -189,4 +190,213 @@ test('the buttons of the ways and the people type what a player would type', () 
   await type(page, 'ende');
   assert.equal(await page.$eval('#ways', (nav) => nav.hidden), true, 'ways after the end');
   assert.deepEqual(problems, []);
+}));
+
+// The lines from the name to Hanna's first page, and the states they lead to:
+// the prompt the field is then labelled with.
+const states = [
+  { name: 'the intro', lines: [], asked: 'Eingabe:' },
+  { name: 'the name', lines: [walkthrough[0]], asked: 'Eingabe:' },
+  { name: 'a place', lines: ['n'], asked: 'Eingabe:' },
+  { name: 'the question whom', lines: ['rede'], asked: 'Mit wem möchtest du reden?' },
+  { name: 'a conversation page', lines: ['Hanna'], asked: 'Eingabe:' },
+  { name: 'the end', lines: ['ende'], asked: 'Eingabe:' },
+];
+// Laptops, phones, a phone with its keyboard open (what is left above it),
+// and 1366x768 at 200% zoom.
+const screens = [
+  { width: 1366, height: 768 }, { width: 1280, height: 720 }, { width: 390, height: 844 },
+  { width: 360, height: 740 }, { width: 390, height: 450, name: 'keyboard open' },
+  { width: 683, height: 384, deviceScaleFactor: 2, name: '200% zoom' },
+];
+
+const inView = (page, selector) => page.$eval(selector, (shown) => {
+  const box = shown.getBoundingClientRect();
+  const visible = window.visualViewport;
+  return box.height > 0 && box.top >= -0.5 && box.bottom <= visible.height + 0.5 && box.left >= -0.5 &&
+    box.right <= visible.width + 0.5;
+});
+
+// The start of the newest entry of the log (of a conversation, its first
+// page): at the top of the log's view, or in view when the log ends with it.
+const newTextFromItsStart = (page) => page.$eval('#log', (log) => {
+  const entry = log.lastElementChild.querySelector('.page') || log.lastElementChild;
+  const top = entry.getBoundingClientRect().top - log.getBoundingClientRect().top;
+  return top >= -1 && top < log.clientHeight - 20;
+});
+
+function findNode(node, wanted) {
+  if (wanted(node)) return node;
+  for (const child of node.children || []) {
+    const found = findNode(child, wanted);
+    if (found) return found;
+  }
+  return null;
+}
+
+for (const screen of screens) {
+  const title = screen.name || `${screen.width}x${screen.height}`;
+  test(`at ${title} every state shows the field and the new text from its start`, () => withPage(site, async (page, problems) => {
+    await page.setViewport(screen);
+    // The page fits itself to what is visible when the browser says it changed.
+    await page.waitForFunction(() => getComputedStyle(document.documentElement)
+      .getPropertyValue('--visible') === `${window.visualViewport.height}px`);
+    for (const state of states) {
+      for (const line of state.lines) await type(page, line);
+      const where = `${state.name} at ${title}`;
+      const over = state.name === 'the end';
+      assert.ok(await inView(page, over ? '#again' : '#command'), `the field is out of view in ${where}`);
+      assert.ok(await newTextFromItsStart(page), `the new text does not start in view in ${where}`);
+      if (state.name === 'a conversation page') {
+        assert.ok(await inView(page, '#log > .entry:last-child .page img'), `no portrait in view in ${where}`);
+        assert.ok(await inView(page, '#next'), `no way to the next page in ${where}`);
+      }
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+      assert.ok(overflow <= 0, `the page is ${overflow} px wider than the screen in ${where}`);
+      const tree = await page.accessibility.snapshot();
+      const field = findNode(tree, (node) => node.role === 'textbox');
+      assert.equal(field && field.name, state.asked, `the field's name in ${where}`);
+      if (over) assert.ok(findNode(tree, (node) => node.role === 'button' && node.name === 'Neues Spiel'));
+      if (screen.width === 390 && screen.height === 844) await axe(page, where);
+    }
+    assert.deepEqual(problems, []);
+  }));
+}
+
+test('a conversation is read a page at a time and stays whole in the log', () => withPage(site, async (page) => {
+  for (const line of [walkthrough[0], 'n', 'rede']) await type(page, line);
+  const before = await logText(page);
+  await type(page, 'Hanna');
+  const whole = await logText(page);
+  assert.ok(whole.startsWith(before), 'the log changed what it held');
+  const pages = await page.$$eval('#log > .entry:last-child .page', (all) => all.length);
+  assert.ok(pages > 2, `${pages} pages`);
+  const shown = () => page.$$eval('#log > .entry:last-child .page:not(.unread)', (all) => all.length);
+  assert.equal(await shown(), 1);
+  // Enter on the empty field, a tap on the log and the button each turn a page.
+  await page.keyboard.press('Enter');
+  assert.equal(await shown(), 2);
+  await page.click('#log');
+  assert.equal(await shown(), 3);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'command', 'a tap on the log keeps the field');
+  await page.click('#next');
+  assert.equal(await shown(), Math.min(4, pages));
+  const top = () => page.$eval('#log', (log) => {
+    const turned = log.lastElementChild.querySelectorAll('.page:not(.unread)');
+    return turned[turned.length - 1].getBoundingClientRect().top - log.getBoundingClientRect().top;
+  });
+  assert.ok(Math.abs(await top()) < 2 || await page.$eval('#log', (l) => l.scrollTop + l.clientHeight >= l.scrollHeight - 1),
+    'the page turned to is not at the top of the log');
+  for (let turned = Math.min(4, pages); turned < pages; turned++) await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#next', (button) => button.hidden), true);
+  assert.equal(await logText(page), whole, 'turning the pages changed the log');
+  // The whole conversation is in the accessibility tree from the start.
+  const tree = await page.accessibility.snapshot({ interestingOnly: false });
+  const lastWords = whole.trimEnd().split('\n').at(-2);
+  assert.ok(JSON.stringify(tree).includes(JSON.stringify(lastWords).slice(1, -1)), lastWords);
+}));
+
+test('Escape gives up after a confirmation, the arrow keys bring lines back, a way never answers whom', () => withPage(site, async (page) => {
+  for (const line of [walkthrough[0], 'n', 'rede']) await type(page, line);
+  assert.equal(await page.$eval('#exits-row', (row) => row.hidden), true, 'the ways beside the question whom');
+  await type(page, 'Hanna');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await page.$eval('#command', (field) => field.value), 'Hanna');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await page.$eval('#command', (field) => field.value), 'rede');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await page.$eval('#command', (field) => field.value), '');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#confirm[open]');
+  await page.click('#confirm-no');
+  assert.equal(await page.$eval('#command', (field) => field.disabled), false, 'no was taken for yes');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#confirm[open]');
+  await page.click('#confirm-yes');
+  await page.waitForFunction(() => document.getElementById('command').disabled);
+  assert.ok((await logText(page)).endsWith('Eingabe: ende\n'), (await logText(page)).slice(-40));
+}));
+
+test('a reload goes on with the same game and log, and a new game starts over', () => withPage(site, async (page) => {
+  for (const line of [walkthrough[0], 'n', 'rede']) await type(page, line);
+  const before = await logText(page);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await logText(page), before);
+  assert.equal(await page.$eval('#asked', (label) => label.textContent), 'Mit wem möchtest du reden?');
+  await type(page, 'Niemand');
+  assert.ok((await logText(page)).startsWith(before + 'Niemand\n'));
+  await type(page, 'schau');
+  assert.match((await logText(page)).slice(before.length), /Aktueller Ort: /);
+  await page.click('details summary');
+  await page.click('#restart');
+  await page.waitForSelector('#confirm[open]');
+  await Promise.all([page.waitForNavigation(), page.click('#confirm-yes')]);
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.ok(!(await logText(page)).includes('Eingabe: s\n'), 'the old game is still there');
+}));
+
+test('a saved game of another world is refused with a word, and the game goes on', () => withPage(site, async (page) => {
+  await type(page, walkthrough[0]);
+  const before = await logText(page);
+  const other = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'abenteuer-saved-')), 'spielstand.json');
+  fs.writeFileSync(other, JSON.stringify({
+    form: 'Abenteuer-Seite 1', over: false,
+    game: 'Abenteuer-Spielstand 1\t2\tIda\tSternwarte',
+    answers: [{ text: 'Aktueller Ort: Sternwarte\nEingabe: ', pictures: [], echo: false }],
+  }));
+  await (await page.$('#load')).uploadFile(other);
+  await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+  assert.match(await page.$eval('#notice', (n) => n.textContent), /Ort "Sternwarte"/);
+  assert.equal(await logText(page), before);
+  // Kept in the browser by another version of the world: told, and a new game.
+  await page.evaluate(() => {
+    const key = 'abenteuer:' + new URL('.', location.href).pathname;
+    localStorage.setItem(key + '#0', JSON.stringify({ text: 'Eingabe: ', pictures: [], echo: false }));
+    localStorage.setItem(key, JSON.stringify({ game: 'Abenteuer-Spielstand 1\t2\tIda\tSternwarte', over: false, answers: 1 }));
+  });
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.match(await page.$eval('#notice', (n) => n.textContent), /Ort "Sternwarte"/);
+  assert.ok((await logText(page)).startsWith(transcript.slice(0, 200)), 'no new game after the refusal');
+}));
+
+test('the music stays silent until its button is pressed', () => withPage(site, async (page) => {
+  const asked = [];
+  page.on('request', (request) => { if (request.url().includes('/sound/')) asked.push(request.url()); });
+  await type(page, walkthrough[0]);
+  await page.click('#log');
+  await page.click('#exits button');
+  assert.equal(await page.$eval('#tune', (tune) => tune.paused), true);
+  assert.deepEqual(asked, []);
+  await page.click('#music');
+  await page.waitForFunction(() => !document.getElementById('tune').paused);
+  assert.equal(await page.$eval('#music', (b) => b.getAttribute('aria-pressed')), 'true');
+  await page.click('#music');
+  assert.equal(await page.$eval('#tune', (tune) => tune.paused), true);
+}));
+
+test('a file of the site that fails to load is named on the page', async () => {
+  for (const file of ['abenteuer.wasm', 'abenteuer.js', 'world/data/level.dat']) {
+    const dir = copySite((d) => fs.rmSync(path.join(d, file)));
+    await withPage(dir, async (page) => {
+      await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+      assert.ok((await page.$eval('#notice', (n) => n.textContent)).includes(file), file);
+      // Without the game nothing can be typed; without a data file the game
+      // says what it says without one.
+      if (!file.startsWith('world/')) assert.equal(await page.$eval('#command', (field) => field.disabled), true, file);
+    }, 'body');
+  }
+});
+
+test('when the browser keeps nothing, play goes on and the page says so', () => withPage(site, async (page) => {
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  await type(page, walkthrough[0]);
+  assert.match(await page.$eval('#notice', (n) => n.textContent), /nicht gespeichert/);
+  const before = (await logText(page)).length;
+  await type(page, 'schau');
+  assert.match((await logText(page)).slice(before), /Aktueller Ort: /);
 }));

@@ -60,7 +60,7 @@ test('a picture with a Latin-1 name, "#", "?" and "%" shows', async () => {
     });
     const shown = await page.$eval('#picture', (p) => ({ src: p.src, width: p.naturalWidth }));
     assert.ok(shown.width > 0, `no picture from ${shown.src}; not found: ${missing.join(' ')}`);
-    assert.match(decodeURIComponent(new URL(shown.src).pathname), /\/world\/gfx\/orte\/möwe#1\?%2e%2e\.bmp$/);
+    assert.match(decodeURIComponent(new URL(shown.src).pathname), /\/world\/gfx\/orte\/möwe#1\?%2e%2e\.png$/);
   } finally {
     await page.close();
     server.close();

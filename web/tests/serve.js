@@ -8,7 +8,8 @@ const path = require('node:path');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.bmp': 'image/bmp', '.wav': 'audio/wav',
+  '.wasm': 'application/wasm', '.bmp': 'image/bmp', '.wav': 'audio/wav', '.png': 'image/png',
+  '.ogg': 'audio/ogg',
 };
 
 // Resolves to the listening server; its port is server.address().port.
@@ -20,7 +21,13 @@ function serve(root) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    // As static servers do, the file's time: browsers keep what they fetched.
+    const { mtime, size } = fs.statSync(file);
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': size,
+      'Last-Modified': mtime.toUTCString(),
+    });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));

@@ -1,0 +1,120 @@
+// A paused game as the web page keeps it: one line of text that reads back
+// into the same pause, and goes on as the same game; text that is no saved
+// game, and a saved game whose place the world no longer has, refused.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "charset.h"
+#include "in_folder.h"
+#include "savedgame.h"
+#include "temp_files.h"
+#include "textgame.h"
+
+namespace {
+
+// Two places, one of them with a Latin-1 name.
+void write_world(const ts::TempDir& world) {
+    world.write("data/level.dat",
+                "Start Hof\n<Hof>\nEin Hof.\n*\nBild None\nNord M\xfchle\nOst None\nSued None\n"
+                "West None\nHoch None\nRunter None\nPerson None\nPerson None\nPerson None\n\n"
+                "<M\xfchle>\nMehl.\n*\nBild None\nNord None\nOst None\nSued Hof\nWest None\n"
+                "Hoch None\nRunter None\nPerson None\nPerson None\nPerson None\n");
+    world.write("data/npc.dat", "<endnpc>*\n");
+    world.write("data/intro.ini", "in1 = Es war einmal.\n");
+}
+
+// Plays the typed lines from the pause; the output.
+std::string play_from(TextGamePause& pause, const std::string& typed) {
+    const Charset charset("UTF-8");
+    std::istringstream in(typed);
+    std::ostringstream out, err;
+    TextGameIo io{in, out, err, charset, false};
+    io.pause = &pause;
+    EXPECT_EQ(play_text_game(io), kEnded);
+    return out.str();
+}
+
+TEST(SavedGame, IsOneLineOfPrintableTextThatReadsBackIntoTheSamePause) {
+    ts::TempDir world;
+    write_world(world);
+    ts::InFolder in_world(world.path());
+    using At = TextGamePause::At;
+    const TextGamePause pauses[] = {
+        {At::name, "", ""},
+        {At::command, "Ida", "Hof"},
+        {At::whom, "J\xfcrgen\t100% \"Held\"\n", "M\xfchle"},
+    };
+    for (const TextGamePause& pause : pauses) {
+        const std::string saved = saved_game(pause);
+        for (char c : saved) ASSERT_TRUE(c == '\t' || (c >= 0x20 && c < 0x7f)) << saved;
+        TextGamePause back;
+        std::string problem;
+        ASSERT_TRUE(resume_game(saved, back, problem)) << saved << ": " << problem;
+        EXPECT_EQ(back.at, pause.at);
+        EXPECT_EQ(back.name, pause.name);
+        EXPECT_EQ(back.place, pause.place);
+    }
+}
+
+TEST(SavedGame, AResumedGameGoesOnWhereItWasSaved) {
+    ts::TempDir world;
+    write_world(world);
+    ts::InFolder in_world(world.path());
+    TextGamePause pause;
+    play_from(pause, "");
+    play_from(pause, "Ida\n");
+    play_from(pause, "nord\n");
+    const std::string saved = saved_game(pause);
+    TextGamePause resumed;
+    std::string problem;
+    ASSERT_TRUE(resume_game(saved, resumed, problem)) << problem;
+    EXPECT_EQ(play_from(resumed, "schau\n"), play_from(pause, "schau\n"));
+    EXPECT_NE(play_from(resumed, "schau\n").find("Aktueller Ort: M\xc3\xbchle"), std::string::npos);
+}
+
+TEST(SavedGame, TextThatIsNoSavedGameOrAPlaceGoneIsRefusedWithASentence) {
+    ts::TempDir world;
+    write_world(world);
+    ts::InFolder in_world(world.path());
+    const std::string mark = "Abenteuer-Spielstand 1\t";
+    const struct {
+        std::string saved;
+        const char* problem;
+    } cases[] = {
+        {"", "kein Spielstand"},
+        {"Hallo", "kein Spielstand"},
+        {mark + "2\tIda", "kein Spielstand"},
+        {mark + "2\tIda\tHof\textra", "kein Spielstand"},
+        {"Abenteuer-Spielstand 2\t2\tIda\tHof", "kein Spielstand"},
+        {mark + "0\tIda\tHof", "kein Spielstand"},
+        {mark + "4\tIda\tHof", "kein Spielstand"},
+        {mark + "22\tIda\tHof", "kein Spielstand"},
+        {mark + "2\tI%4\tHof", "kein Spielstand"},
+        {mark + "2\tIda\tHof%", "kein Spielstand"},
+        {mark + "2\tIda\tH%ZZf", "kein Spielstand"},
+        {mark + "2\tIda\tLeuchtturm", "Ort \"Leuchtturm\""},
+        {mark + "3\tIda\t", "Ort \"\""},
+        {mark + "2\tIda\tM%FChle%20", "Ort \"M\xfchle \""},
+    };
+    for (const auto& c : cases) {
+        TextGamePause pause{TextGamePause::At::command, "Alt", "Hof"};
+        std::string problem;
+        EXPECT_FALSE(resume_game(c.saved, pause, problem)) << c.saved;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.saved << ": " << problem;
+        EXPECT_EQ(pause.name, "Alt") << "a refused saved game changed the pause";
+    }
+}
+
+TEST(SavedGame, WithoutALevelFileEveryPlaceIsGone) {
+    ts::TempDir world;
+    ts::InFolder in_world(world.path());
+    TextGamePause pause;
+    std::string problem;
+    EXPECT_FALSE(resume_game("Abenteuer-Spielstand 1\t2\tIda\tHof", pause, problem));
+    EXPECT_NE(problem.find("Ort \"Hof\""), std::string::npos) << problem;
+}
+
+}  // namespace
