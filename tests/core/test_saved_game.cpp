@@ -49,7 +49,7 @@ TEST(SavedGame, IsOneLineOfPrintableTextThatReadsBackIntoTheSamePause) {
     };
     for (const TextGamePause& pause : pauses) {
         const std::string saved = saved_game(pause);
-        for (char c : saved) ASSERT_TRUE(c == '\t' || (c >= 0x20 && c < 0x7f)) << saved;
+        for (char c : saved) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << saved;
         TextGamePause back;
         std::string problem;
         ASSERT_TRUE(resume_game(saved, back, problem)) << saved << ": " << problem;
@@ -79,25 +79,22 @@ TEST(SavedGame, TextThatIsNoSavedGameOrAPlaceGoneIsRefusedWithASentence) {
     ts::TempDir world;
     write_world(world);
     ts::InFolder in_world(world.path());
-    const std::string mark = "Abenteuer-Spielstand 1\t";
+    const std::string mark = "abenteuer-spielstand-1|";
     const struct {
         std::string saved;
         const char* problem;
     } cases[] = {
-        {"", "kein Spielstand"},
-        {"Hallo", "kein Spielstand"},
-        {mark + "2\tIda", "kein Spielstand"},
-        {mark + "2\tIda\tHof\textra", "kein Spielstand"},
-        {"Abenteuer-Spielstand 2\t2\tIda\tHof", "kein Spielstand"},
-        {mark + "0\tIda\tHof", "kein Spielstand"},
-        {mark + "4\tIda\tHof", "kein Spielstand"},
-        {mark + "22\tIda\tHof", "kein Spielstand"},
-        {mark + "2\tI%4\tHof", "kein Spielstand"},
-        {mark + "2\tIda\tHof%", "kein Spielstand"},
-        {mark + "2\tIda\tH%ZZf", "kein Spielstand"},
-        {mark + "2\tIda\tLeuchtturm", "Ort \"Leuchtturm\""},
-        {mark + "3\tIda\t", "Ort \"\""},
-        {mark + "2\tIda\tM%FChle%20", "Ort \"M\xfchle \""},
+        {"", "kein gespeicherter Spielstand"},
+        {"Hallo", "kein gespeicherter Spielstand"},
+        {mark + "befehl|Ida", "kein gespeicherter Spielstand"},
+        {mark + "befehl|Ida|Hof||extra", "kein gespeicherter Spielstand"},
+        {"abenteuer-spielstand-2|befehl|Ida|Hof|", "kein gespeicherter Spielstand"},
+        {mark + "schlafen|Ida|Hof|", "kein gespeicherter Spielstand"},
+        {mark + "befehl|I%4|Hof|", "kein gespeicherter Spielstand"},
+        {mark + "befehl|Ida|Hof%|", "kein gespeicherter Spielstand"},
+        {mark + "befehl|Ida|H%ZZf|", "kein gespeicherter Spielstand"},
+        {mark + "befehl|Ida|Leuchtturm|", "Ort \"Leuchtturm\""},
+        {mark + "befehl|Ida|M%FChle%20|", "Ort \"M\xfchle \""},
     };
     for (const auto& c : cases) {
         TextGamePause pause{TextGamePause::At::command, "Alt", "Hof"};
@@ -108,13 +105,14 @@ TEST(SavedGame, TextThatIsNoSavedGameOrAPlaceGoneIsRefusedWithASentence) {
     }
 }
 
-TEST(SavedGame, WithoutALevelFileEveryPlaceIsGone) {
+// Without a level file no saved game can be checked, and none goes on.
+TEST(SavedGame, WithoutALevelFileNoneIsResumed) {
     ts::TempDir world;
     ts::InFolder in_world(world.path());
     TextGamePause pause;
     std::string problem;
-    EXPECT_FALSE(resume_game("Abenteuer-Spielstand 1\t2\tIda\tHof", pause, problem));
-    EXPECT_NE(problem.find("Ort \"Hof\""), std::string::npos) << problem;
+    EXPECT_FALSE(resume_game("abenteuer-spielstand-1|befehl|Ida|Hof|", pause, problem));
+    EXPECT_EQ(problem, "Die Welt dieses Spielstands ist nicht lesbar.");
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ test('a saved game of another world is refused with a word, and the game goes on
   const other = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'abenteuer-saved-')), 'spielstand.json');
   fs.writeFileSync(other, JSON.stringify({
     form: 'Abenteuer-Seite 1', over: false,
-    game: 'Abenteuer-Spielstand 1\t2\tIda\tSternwarte',
+    game: 'abenteuer-spielstand-1|befehl|Ida|Sternwarte|',
     answers: [{ text: 'Aktueller Ort: Sternwarte\nEingabe: ', pictures: [], echo: false }],
   }));
   await (await page.$('#load')).uploadFile(other);
@@ -354,7 +354,7 @@ test('a saved game of another world is refused with a word, and the game goes on
   await page.evaluate(() => {
     const key = 'abenteuer:' + new URL('.', location.href).pathname;
     localStorage.setItem(key + '#0', JSON.stringify({ text: 'Eingabe: ', pictures: [], echo: false }));
-    localStorage.setItem(key, JSON.stringify({ game: 'Abenteuer-Spielstand 1\t2\tIda\tSternwarte', over: false, answers: 1 }));
+    localStorage.setItem(key, JSON.stringify({ game: 'abenteuer-spielstand-1|befehl|Ida|Sternwarte|', over: false, answers: 1 }));
   });
   await page.reload();
   await page.waitForSelector('body[data-ready="true"]');
