@@ -254,6 +254,7 @@ echo "== the source package of a checkout in use"
 # world and the browser tests' tools: none of it is source, and making the
 # source package leaves all of it where it was.
 used=$work/used/abenteuer
+mkdir -p "$work/used"
 cp -a "$checkout" "$used"
 leftovers=(build/CMakeCache.txt build-sanitize/abenteuer gfx/orte/hafen.bmp font/chiller.pcx
            sound/music/journey_01.wav web/tests/node_modules/puppeteer-core/package.json
