@@ -27,6 +27,12 @@ case "$mode" in
   web) packages+=(emscripten) ;;
   *) packages+=("${test_packages[@]}") ;;
 esac
+# The browser tests run in node and come from the npm registry: a machine
+# without them gets Debian's (node 18, which the lock file's pins accept).
+if [ "$mode" != game ] && [ "$mode" != web ]; then
+  command -v node > /dev/null || packages+=(nodejs)
+  command -v npm > /dev/null || packages+=(npm)
+fi
 # One question to dpkg for all of them.
 missing=()
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
