@@ -46,17 +46,6 @@ bool same(const struct stat& s, const FileIdentity& id) {
     return s.st_dev == id.device && s.st_ino == id.inode;
 }
 
-bool write_all(int fd, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Copies the file at from into a new file at to, created exclusively:
 // where the file system makes no hard links.
 bool copy_exclusively(const std::string& from, const std::string& to) {
@@ -87,6 +76,17 @@ bool copy_exclusively(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+bool write_all(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
 
 std::string describe(const OutputProblem& problem) {
     const std::string& what = problem.what;

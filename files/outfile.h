@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ class OutputFile {
     std::string fresh, target_name, target;
     OutputProblem trouble;
 };
+
+// Writes all the bytes to an open descriptor, through interruptions; false
+// with errno set when the system refuses.
+bool write_all(int fd, const char* bytes, std::size_t size);
 
 // Writes bytes to target as OutputFile does; false with the problem.
 bool write_output(const std::string& target, const std::string& bytes, const ReadFiles& inputs,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check.h"
+#include "outfile.h"
 #include "webname.h"
 
 namespace fs = std::filesystem;
@@ -61,19 +62,11 @@ bool write_new(const std::string& to, const std::string& bytes, std::string& pro
     std::error_code failed;
     fs::create_directories(fs::path(to).parent_path(), failed);
     Descriptor out{open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
-    if (out.fd < 0) return fail(problem, "cannot write " + to + ": " + std::strerror(errno));
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = write(out.fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return fail(problem, "cannot write " + to + ": " + std::strerror(errno));
-        done += static_cast<std::size_t>(put);
-    }
-    if (close(out.fd) != 0) {
-        out.fd = -1;
+    if (out.fd < 0 || !write_all(out.fd, bytes.data(), bytes.size()))
         return fail(problem, "cannot write " + to + ": " + std::strerror(errno));
-    }
+    const bool closed = close(out.fd) == 0;
     out.fd = -1;
-    return true;
+    return closed || fail(problem, "cannot write " + to + ": " + std::strerror(errno));
 }
 
 }  // namespace
