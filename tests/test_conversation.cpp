@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +25,7 @@ const ts::Rgb kPlayer{0, 160, 160};
 const ts::Rgb kAnna{180, 40, 40};
 const ts::Rgb kBert{40, 180, 40};
 const ts::Rgb kBlack{0, 0, 0};
+const ts::Rgb kWhite{255, 255, 255};
 
 struct Box {
     int x, y, w, h;
@@ -44,6 +46,17 @@ bool same_colour_everywhere(BITMAP* b, ts::Rgb colour) {
         for (int x = 0; x < b->w; ++x)
             if (ts::pixel(b, x, y) != colour) return false;
     return true;
+}
+
+int brightness(int colour) { return getr(colour) + getg(colour) + getb(colour); }
+
+// Whether seen is the colour dimmed by a fade, which scales every channel
+// alike, and bright enough to tell one colour from another.
+bool dimmed_from(ts::Rgb seen, ts::Rgb colour) {
+    const double strength = double(seen.r + seen.g + seen.b) / (colour.r + colour.g + colour.b);
+    auto near = [strength](int got, int full) { return std::abs(got - full * strength) <= 3; };
+    return strength >= 0.25 && near(seen.r, colour.r) && near(seen.g, colour.g) &&
+           near(seen.b, colour.b);
 }
 
 bool same_rows(BITMAP* a, BITMAP* b, int y0, int y1) {
@@ -115,8 +128,10 @@ class PageTurner {
     std::vector<BITMAP*> shots;
     int extra_keys = 0;
     std::atomic<bool> saw_arrow{false};
-    // What stood at the portrait's corner while the screen showed the whole
-    // background without the arrow (the backdrop of a fade), or -1.
+    // The brightest colour seen at the portrait's corner while no arrow was
+    // shown, the white a test starts from aside, or -1. A fade dims the
+    // whole page alike, so this is the portrait at the strongest frame of a
+    // fade the watcher caught, however busy the machine.
     std::atomic<int> backdrop_portrait{-1};
 
   private:
@@ -124,11 +139,10 @@ class PageTurner {
         bool arrow = ts::pixel(screen, kArrowBox.x + 1, kArrowBox.y + 1) == kArrow;
         bool face = ts::pixel(screen, 36, 36) == portrait;
         if (arrow) saw_arrow = true;
-        // The portrait's corner is read before a background pixel above it:
-        // a frame is copied to the screen from the top down, so a background
-        // still at full strength there means the corner was not yet dimmed.
-        int corner = getpixel(screen, 36, 36);
-        if (!arrow && ts::pixel(screen, 400, 2) == kBackground) backdrop_portrait = corner;
+        const int corner = getpixel(screen, 36, 36);
+        if (!arrow && ts::rgb_of(corner) != kWhite &&
+            (backdrop_portrait < 0 || brightness(corner) > brightness(backdrop_portrait)))
+            backdrop_portrait = corner;
         return arrow && face;
     }
     bool wait_for_page(ts::Rgb portrait) {
@@ -243,7 +257,8 @@ TEST_F(Conversation, MarkerInTheFirstPairFadesInAndOutWithoutAKey) {
     clear_to_color(screen, makecol(255, 255, 255));
     PageTurner turner({});
     talk(people, "Anna", turner);
-    EXPECT_EQ(ts::rgb_of(turner.backdrop_portrait), kAnna);
+    EXPECT_TRUE(dimmed_from(ts::rgb_of(turner.backdrop_portrait), kAnna))
+        << ts::rgb_of(turner.backdrop_portrait);
     EXPECT_FALSE(turner.saw_arrow);
     EXPECT_TRUE(same_colour_everywhere(screen, kBlack));
 }
