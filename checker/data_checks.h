@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <ios>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
-class Report;
+#include "report.h"
+
 class TextFile;
 
 const char* const kLevelFile = "data/level.dat";
@@ -41,5 +44,31 @@ void check_kept(Report& report, const char* file, const TextFile& text, std::str
 void check_header_lines(Report& report, const char* file, const TextFile& text, int first, int last,
                         const std::string& where, const std::set<std::string>& looked_up,
                         const std::string& missing_end, const std::string& runs_on);
+
+// Calls check for the first block of each name whose header the game's
+// lookups can match, and reports the rest: a header with blanks (never_found
+// says why no lookup finds it) and a second block of a name ("kind": block,
+// record), which the first one hides. Returns each name's first header line.
+template <class Block, class Check>
+std::map<std::string, int> check_each_first(Report& report, const char* file,
+                                            const std::vector<Block>& blocks,
+                                            const std::string& kind, const std::string& never_found,
+                                            Check check) {
+    std::map<std::string, int> first;
+    for (const Block& b : blocks) {
+        if (!b.matchable)
+            report.error(file, b.header_line,
+                         "this header line holds blanks, so " + never_found +
+                             ": write \"<\", the name and \">\" alone on the line");
+        else if (!first.emplace(b.name, b.header_line).second)
+            report.warning(file, b.header_line,
+                           "a second " + kind + " for " + quoted(b.name) +
+                               ": the first one, at line " + std::to_string(first[b.name]) +
+                               ", wins; this one is never read");
+        else
+            check(b);
+    }
+    return first;
+}
 
 #endif

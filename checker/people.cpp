@@ -46,23 +46,9 @@ class PeopleChecks {
         check_latin1(report, kPeopleFile, people.file);
         check_nul(report, kPeopleFile, people.file);
         const std::set<std::string> looked_up = slot_names(level);
-        std::map<std::string, int> first_block;
-        for (const Block& b : people.blocks) {
-            if (!b.matchable) {
-                report.error(kPeopleFile, b.header_line,
-                             "this header line holds blanks, so no conversation can ever find "
-                             "it: write \"<\", the name and \">\" alone on the line");
-                continue;
-            }
-            if (!first_block.emplace(b.name, b.header_line).second) {
-                report.warning(
-                    kPeopleFile, b.header_line,
-                    "a second block for " + quoted(b.name) + ": the first one, at line " +
-                        std::to_string(first_block[b.name]) + ", wins; this one is never read");
-                continue;
-            }
-            check_block(b, looked_up);
-        }
+        check_each_first(report, kPeopleFile, people.blocks, "block",
+                         "no conversation can ever find it",
+                         [&](const Block& b) { check_block(b, looked_up); });
     }
 
   private:

@@ -51,23 +51,9 @@ class PlaceChecks {
         check_nul(report, kLevelFile, level.file);
         check_start();
         const std::set<std::string> looked_up = exit_targets(level);
-        std::map<std::string, int> first_record;
-        for (const Record& r : level.records) {
-            if (!r.matchable) {
-                report.error(kLevelFile, r.header_line,
-                             "this header line holds blanks, so no lookup can ever match it: write "
-                             "\"<\", the name and \">\" alone on the line");
-                continue;
-            }
-            if (!first_record.emplace(r.name, r.header_line).second) {
-                report.warning(
-                    kLevelFile, r.header_line,
-                    "a second record for " + quoted(r.name) + ": the first one, at line " +
-                        std::to_string(first_record[r.name]) + ", wins; this one is never read");
-                continue;
-            }
-            check_record(r, looked_up);
-        }
+        const std::map<std::string, int> first_record = check_each_first(
+            report, kLevelFile, level.records, "record", "no lookup can ever match it",
+            [&](const Record& r) { check_record(r, looked_up); });
         check_reachable(first_record);
     }
 
