@@ -19,6 +19,8 @@ two places on one square) is drawn in the free layout of Graphviz's dot,
 its places boxed by area, after a word on standard error that says why.
 
     scripts/world-map.py CHECKER WORLD_DIR STORY_MD OUT_PNG
+
+An OUT ending in .dot gets the graph for Graphviz instead of the picture.
 """
 import collections
 import math
@@ -240,6 +242,10 @@ def main():
         print('world-map.py: the places do not lie on a grid (%s); drawn in the free layout'
               % why, file=sys.stderr)
         dot, command = free_dot(nodes, ways, story_ways, areas)
+    if out.endswith('.dot'):  # the graph with its places pinned, not drawn
+        with open(out, 'w', encoding='latin-1') as graph:
+            graph.write(dot)
+        return
     subprocess.run(command + ['-Tpng', '-Gdpi=80', '-o', out], input=dot.encode('latin-1'),
                    check=True)
 
