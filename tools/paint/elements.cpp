@@ -219,6 +219,31 @@ void weather(Canvas& c, const Weather& w, uint32_t seed) {
     if (w.spray > 0) spray(c, w.spray, seed + 1);
     if (w.rain > 0) rain(c, w.rain, seed + 2);
 }
+void inside(Canvas& c, const Shape& s, const std::function<void(Canvas&)>& paint) {
+    const int x0 = std::max(0, int(s.x0)), y0 = std::max(0, int(s.y0));
+    const int x1 = std::min(c.w(), int(s.x1) + 1), y1 = std::min(c.h(), int(s.y1) + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    // Rain is driven in from the right: the canvas reaches past the shape
+    // there, so that a narrow pane gets as many streaks as the open sky.
+    Canvas part(x1 - x0 + 120, y1 - y0);
+    for (int y = 0; y < part.h(); ++y)
+        for (int x = 0; x < part.w(); ++x)
+            part.blend(x, y, c.get(std::min(x0 + x, c.w() - 1), y0 + y), 1);
+    paint(part);
+    c.fill(s, [&](float x, float y) {
+        return part.get(std::clamp(int(x) - x0, 0, part.w() - 1),
+                        std::clamp(int(y) - y0, 0, part.h() - 1));
+    });
+}
+void storm_view(Canvas& c, const Shape& opening, const Weather& w, uint32_t seed, float sea_at) {
+    inside(c, opening, [&](Canvas& view) {
+        const float horizon = std::floor(view.h() * std::min(1.f, sea_at));
+        night_sky(view, horizon, seed);
+        clouds(view, 0, horizon, rgb(60, 66, 84), 0.5f, seed + 1);
+        if (horizon < view.h()) sea(view, horizon, seed + 2);
+        weather(view, w, seed + 3);
+    });
+}
 void barrel(Canvas& c, float x, float base, float w, float h) {
     Paint wood = [=](float px, float) {
         float t = (px - x) / w;
@@ -332,12 +357,10 @@ void flames(Canvas& c, float x, float base, float w, float h, uint32_t seed) {
     c.glow(x, base - h * 0.2f, w * 0.8f, rgb(255, 200, 120), 0.6f);
 }
 
-void night_window(Canvas& c, float x0, float y0, float x1, float y1) {
+void night_window(Canvas& c, float x0, float y0, float x1, float y1, const Weather& w,
+                  uint32_t seed) {
     c.fill(box(x0 - 6, y0 - 6, x1 + 6, y1 + 8), rgb(40, 30, 22));
-    c.fill(box(x0, y0, x1, y1), vgrad(rgb(30, 40, 70), rgb(70, 84, 110), y0, y1));
-    c.glow(x0 + (x1 - x0) * 0.7f, y0 + (y1 - y0) * 0.3f, (x1 - x0) * 0.5f, rgb(120, 130, 150),
-           0.5f);
-    c.fill(ellipse(x0 + (x1 - x0) * 0.7f, y0 + (y1 - y0) * 0.3f, 6, 6), rgb(236, 232, 210));
+    storm_view(c, box(x0, y0, x1, y1), w, seed);
     for (int i = 1; i < 3; ++i) {
         float x = x0 + (x1 - x0) * i / 3, y = y0 + (y1 - y0) * i / 3;
         c.fill(box(x - 1.5f, y0, x + 1.5f, y1), rgb(40, 30, 22));

@@ -48,6 +48,14 @@ struct Weather {
     float rain = 0, fog = 0, spray = 0;
 };
 void weather(Canvas& c, const Weather& w, uint32_t seed);
+// Paints what is inside a shape on a canvas of its own, which starts as a
+// copy of the picture there, and shows the result only inside the shape.
+void inside(Canvas& c, const Shape& s, const std::function<void(Canvas&)>& paint);
+// The stormy night outside as seen through an opening of a room (a pane, an
+// open door, a hole in the roof): cloud torn by the wind and the weather,
+// shown only inside the opening. Below sea_at (a fraction of the opening's
+// height, 1 for none) lies the sea.
+void storm_view(Canvas& c, const Shape& opening, const Weather& w, uint32_t seed, float sea_at = 1);
 void barrel(Canvas& c, float x, float base, float w, float h);
 void crate(Canvas& c, float x, float base, float s, uint32_t seed);
 void water_surface(Canvas& c, float y0, float y1, Color deep, Color light, uint32_t seed);
@@ -64,8 +72,9 @@ void candle(Canvas& c, float x, float base, float s);
 void writing(Canvas& c, float x0, float y0, float x1, float y1, int lines, uint32_t seed);
 // An open fire or a bed of coals, glowing on everything around.
 void flames(Canvas& c, float x, float base, float w, float h, uint32_t seed);
-// A window of small panes with the night and the moon's light behind it.
-void night_window(Canvas& c, float x0, float y0, float x1, float y1);
+// A window of small panes with the storm's night behind it.
+void night_window(Canvas& c, float x0, float y0, float x1, float y1, const Weather& w,
+                  uint32_t seed);
 // A gilt frame round a dark painting, or round nothing where it was sold.
 void picture_frame(Canvas& c, float x0, float y0, float x1, float y1, Color inside);
 // The Hallwarths' arms: a white gull over a blue wave on a shield.

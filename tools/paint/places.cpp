@@ -209,11 +209,11 @@ void kapelle(Canvas& c) {
     c.wash(solid(rgb(40, 38, 40)));
     stone_wall(c, 0, 0, W, H, rgb(112, 106, 98), 38, 20, 91);
     c.fill(polygon({{230, 260}, {230, 90}, {280, 40}, {330, 90}, {330, 260}}), rgb(20, 24, 40));
-    c.fill(polygon({{240, 250}, {240, 95}, {280, 52}, {320, 95}, {320, 250}}),
-           vgrad(rgb(70, 90, 150), rgb(40, 40, 90), 50, 250));
+    storm_view(c, polygon({{240, 250}, {240, 95}, {280, 52}, {320, 95}, {320, 250}}),
+               {0.8f, 0.15f, 0}, 92);
     c.fill(box(278, 52, 282, 250), rgb(30, 30, 40));
     c.fill(box(240, 150, 320, 154), rgb(30, 30, 40));
-    c.glow(280, 150, 160, rgb(90, 110, 180), 0.35f);
+    c.glow(280, 150, 160, rgb(90, 110, 180), 0.15f);
     c.fill(box(180, 250, 380, 300), vgrad(rgb(140, 130, 110), rgb(70, 64, 56), 250, 300));
     c.fill(box(170, 244, 390, 252), rgb(200, 190, 170));
     for (int i = 0; i < 7; ++i) {
@@ -299,8 +299,11 @@ void leuchtturm(Canvas& c) {
                vgrad(rgb(100, 80, 60), rgb(50, 40, 30), y, y + 40));
     }
     c.fill(box(294, 0, 306, 300), rgb(60, 56, 52));
-    c.fill(box(40, 60, 150, 300, 6), rgb(20, 16, 14));
-    c.fill(box(40, 60, 150, 300, 6), vgrad(rgb(60, 70, 90), rgb(20, 24, 30), 60, 300), 0.5f);
+    c.fill(box(34, 54, 156, 300, 6), rgb(20, 16, 14));
+    storm_view(c, box(40, 60, 150, 300, 6), {0.9f, 0.2f, 0.2f}, 142, 0.55f);
+    // The door, swung in by the wind.
+    c.fill(polygon({{150, 60}, {196, 46}, {196, 316}, {150, 300}}),
+           vgrad(rgb(70, 52, 36), rgb(34, 26, 20), 46, 316));
     c.fill(box(0, 290, W, H), vgrad(rgb(80, 70, 60), rgb(40, 34, 30), 290, H));
     for (int i = 0; i < 4; ++i) barrel(c, 380 + i * 30.f, 330 - (i % 2) * 6.f, 24, 30);
     c.fill(polygon({{180, 320}, {270, 310}, {280, 336}, {170, 338}}), rgb(20, 16, 12));
@@ -445,7 +448,7 @@ void gaestekammer(Canvas& c) {
     });
     c.texture(box(0, 0, W, 250), 0.15f, 10, 201);
     c.fill(box(0, 0, W, 16), rgb(60, 36, 26));
-    night_window(c, 40, 60, 150, 190);
+    night_window(c, 40, 60, 150, 190, {0.9f, 0.1f, 0}, 205);
     boards(c, 250, H, rgb(110, 76, 46), 8, 202);
     c.fill(box(360, 90, W, 260), vgrad(rgb(80, 86, 110), rgb(40, 40, 60), 90, 260));
     c.fill(box(350, 70, W, 92), rgb(70, 40, 30));
@@ -599,6 +602,7 @@ void pfarrhaus(Canvas& c) {
     flames(c, 95, 266, 60, 34, 252);
     c.fill(ellipse(95, 230, 28, 20), rgb(30, 28, 28));
     c.fill(box(92, 140, 98, 212), rgb(30, 28, 28));
+    night_window(c, 250, 60, 340, 150, {0.9f, 0.1f, 0}, 256);
     bookshelf(c, 420, 550, 52, 3, 42, 253);
     for (int y = 270; y < H; y += 14)
         for (int x = (y / 14) % 2 * 14; x < W; x += 28)
@@ -758,8 +762,8 @@ void halle(Canvas& c) {
     c.fill(ellipse(260, 40, 40, 8), hue::brass);
     for (int i = -2; i <= 2; ++i)
         c.fill(box(258 + i * 16, 26, 262 + i * 16, 36), rgb(200, 190, 160));
-    night_window(c, 14, 40, 62, 200);
-    c.fill(polygon({{30, 270}, {130, 270}, {260, H}, {40, H}}), rgb(120, 140, 180), 0.25f);
+    night_window(c, 14, 40, 62, 200, {0.9f, 0.15f, 0}, 765);
+    c.fill(polygon({{30, 270}, {130, 270}, {260, H}, {40, H}}), rgb(120, 140, 180), 0.12f);
     candle(c, 200, 222, 1.0f);
     c.vignette(0.55f);
 }
@@ -816,20 +820,20 @@ void ahnengalerie(Canvas& c) {
     c.fill(polygon({{W, 0}, {vx + 40, vy - 60}, {vx + 40, vy + 40}, {W, H}}),
            [](float x, float) { return scale(rgb(60, 72, 56), 0.4f + 0.6f * (x - 260) / 300); });
     c.fill(box(vx - 40, vy - 60, vx + 40, vy + 40), rgb(40, 46, 40));
-    night_window(c, vx - 14, vy - 40, vx + 14, vy + 10);
+    night_window(c, vx - 14, vy - 40, vx + 14, vy + 10, {0.9f, 0.1f, 0}, 820);
     c.fill(polygon({{0, H}, {vx - 40, vy + 40}, {vx + 40, vy + 40}, {W, H}}),
            vgrad(rgb(60, 44, 30), rgb(110, 80, 50), vy + 40, H));
     for (int i = 0; i < 4; ++i) {
         float s0 = 1.f / (1 + i * 0.9f), s1 = 1.f / (1 + i * 0.9f + 0.5f);
         side_portrait(c, vx - 40 - 240 * s0 * 0.95f, vx - 40 - 240 * s1 * 0.95f, s0, s1,
                       mix(rgb(40, 40, 70), rgb(90, 30, 30), i / 3.f));
-        c.fill(polygon({{vx + 40 + 230 * s1, vy - 100 * s1},
-                        {vx + 40 + 230 * s0, vy - 150 * s0},
-                        {vx + 40 + 230 * s0, vy + 60 * s0},
-                        {vx + 40 + 230 * s1, vy + 40 * s1}}),
-               rgb(80, 100, 140), 0.55f);
+        storm_view(c,
+                   polygon({{vx + 40 + 230 * s1, vy - 100 * s1},
+                            {vx + 40 + 230 * s0, vy - 150 * s0},
+                            {vx + 40 + 230 * s0, vy + 60 * s0},
+                            {vx + 40 + 230 * s1, vy + 40 * s1}}),
+                   {0.9f, 0.1f, 0}, 821 + 4 * i);
     }
-    c.glow(420, 200, 200, rgb(60, 70, 110), 0.3f);
     picture_frame(c, 400, 40, 540, 230, rgb(40, 34, 28));
     strandherr(c, 470, 226);
     c.fill(box(450, 236, 490, 246, 2), hue::brass);
@@ -851,6 +855,7 @@ void schreibstube(Canvas& c) {
     c.fill(polygon({{430, 276}, {470, 270}, {478, 284}, {440, 288}}), hue::parchment);
     c.fill(polygon({{452, 272}, {470, 270}, {478, 284}, {458, 286}}), rgb(30, 20, 14));
     coat_of_arms(c, 455, 100, 1.1f);
+    night_window(c, 206, 40, 334, 196, {0.9f, 0.1f, 0}, 315);
     figure(c, 270, 250, 160, rgb(110, 24, 34), rgb(200, 200, 196));
     c.fill(box(150, 230, 360, 246), rgb(90, 58, 34));
     c.fill(box(160, 246, 350, 320), vgrad(rgb(70, 44, 26), rgb(30, 20, 12), 246, 320));

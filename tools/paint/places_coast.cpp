@@ -241,8 +241,8 @@ void kajuete(Canvas& c) {
     c.wash(solid(rgb(30, 22, 16)));
     planks(c, box(0, 0, W, H), 26, tilt, rgb(92, 64, 40), 261);
     auto window = turned({{150, 60}, {420, 60}, {420, 150}, {150, 150}}, o, tilt);
-    c.fill(polygon(window), vgrad(rgb(40, 56, 84), rgb(20, 34, 46), 40, 190));
-    c.glow(300, 100, 200, rgb(90, 110, 150), 0.35f);
+    storm_view(c, polygon(window), {0.8f, 0.1f, 0.4f}, 263, 0.55f);
+    c.glow(300, 100, 200, rgb(90, 110, 150), 0.15f);
     for (float x = 150; x <= 420; x += 54) {
         auto bar = turned({{x, 60}, {x, 150}}, o, tilt);
         stroke(c, bar[0], bar[1], 5, rgb(40, 28, 18));
@@ -286,7 +286,10 @@ void laderaum(Canvas& c) {
         float top = floor_y - d * 250;
         stroke(c, {0, top + 10 * d}, {W, top + 10 * d}, 14 * d, scale(rgb(80, 56, 34), d));
     }
-    light_shaft(c, {{250, 0}, {330, 0}, {400, 260}, {250, 270}}, rgb(150, 170, 200), 0.18f);
+    // The open hatch lets in a pale shaft of light and the rain.
+    const std::vector<Pt> shaft = {{250, 0}, {330, 0}, {400, 260}, {250, 270}};
+    light_shaft(c, shaft, rgb(150, 170, 200), 0.18f);
+    inside(c, polygon(shaft), [](Canvas& hatch) { rain(hatch, 0.9f, 275); });
     c.glow(320, 250, 120, rgb(110, 130, 160), 0.35f);
     crate(c, 100, 300, 70, 272);
     c.fill(polygon({{110, 236}, {150, 250}, {130, 270}, {104, 262}}), rgb(10, 8, 6));
@@ -466,7 +469,7 @@ void hirtenhuette(Canvas& c) {
     });
     c.fill(polygon({{0, 0}, {W, 0}, {W, 90}, {0, 90}}), rgb(40, 30, 20));
     for (int i = 0; i < 8; ++i) stroke(c, {280, -20}, {-40 + i * 90.f, 100}, 8, rgb(56, 40, 26));
-    c.fill(ellipse(280, 0, 40, 18), rgb(20, 26, 44));
+    storm_view(c, ellipse(280, 0, 40, 18), {0.8f, 0, 0}, 337);
     c.fill(box(0, 270, W, H), vgrad(rgb(70, 52, 34), rgb(30, 22, 16), 270, H));
     for (int i = 0; i < 9; ++i)
         c.fill(ellipse(280 + 50 * std::cos(i * 0.7f), 296 + 12 * std::sin(i * 0.7f), 12, 8),
@@ -593,7 +596,7 @@ void waerterstube(Canvas& c) {
     });
     c.texture(box(0, 0, W, H), 0.15f, 10, 371);
     c.fill(box(250, 50, 320, 140, 24), rgb(40, 40, 46));
-    c.fill(box(258, 58, 312, 132, 20), vgrad(rgb(30, 40, 70), rgb(40, 60, 80), 58, 132));
+    storm_view(c, box(258, 58, 312, 132, 20), {0.9f, 0.1f, 0.2f}, 375, 0.7f);
     stroke(c, {285, 58}, {285, 132}, 3, rgb(40, 40, 46));
     c.fill(box(0, 270, W, H), vgrad(rgb(90, 70, 50), rgb(40, 30, 22), 270, H));
     // The bed: frame, a mattress cut open and dragged half off, its straw out.
