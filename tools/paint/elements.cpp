@@ -235,12 +235,14 @@ void inside(Canvas& c, const Shape& s, const std::function<void(Canvas&)>& paint
                         std::clamp(int(y) - y0, 0, part.h() - 1));
     });
 }
-void storm_view(Canvas& c, const Shape& opening, const Weather& w, uint32_t seed, float sea_at) {
+void storm_view(Canvas& c, const Shape& opening, const Weather& w, uint32_t seed, float sea_at,
+                const std::function<void(Canvas&)>& land) {
     inside(c, opening, [&](Canvas& view) {
         const float horizon = std::floor(view.h() * std::min(1.f, sea_at));
         night_sky(view, horizon, seed);
         clouds(view, 0, horizon, rgb(60, 66, 84), 0.5f, seed + 1);
         if (horizon < view.h()) sea(view, horizon, seed + 2);
+        if (land) land(view);
         weather(view, w, seed + 3);
     });
 }
@@ -274,6 +276,22 @@ void water_surface(Canvas& c, float y0, float y1, Color deep, Color light, uint3
         }
 }
 
+namespace {
+
+// The head of a person seen from afar, its hair like a cap.
+void far_head(Canvas& c, float x, float hy, float hr, Color hair) {
+    c.fill(ellipse(x, hy, hr * 0.85f, hr), rgb(170, 128, 100));
+    c.fill(polygon({{x - hr, hy},
+                    {x - hr * 0.8f, hy - hr * 0.8f},
+                    {x, hy - hr * 1.15f},
+                    {x + hr * 0.8f, hy - hr * 0.8f},
+                    {x + hr, hy},
+                    {x, hy - hr * 0.5f}}),
+           hair);
+}
+
+}  // namespace
+
 void figure(Canvas& c, float x, float base, float h, Color coat, Color hair) {
     float hw = h * 0.2f, sw = h * 0.13f, neck = base - h * 0.78f;
     c.fill(polygon({{x - hw, base},
@@ -283,15 +301,127 @@ void figure(Canvas& c, float x, float base, float h, Color coat, Color hair) {
                     {x + sw, neck + h * 0.04f},
                     {x + hw, base}}),
            vgrad(coat, scale(coat, 0.45f), neck, base));
-    float hr = h * 0.085f, hy = neck - hr * 0.9f;
-    c.fill(ellipse(x, hy, hr * 0.85f, hr), rgb(170, 128, 100));
-    c.fill(polygon({{x - hr, hy},
-                    {x - hr * 0.8f, hy - hr * 0.8f},
-                    {x, hy - hr * 1.15f},
-                    {x + hr * 0.8f, hy - hr * 0.8f},
-                    {x + hr, hy},
-                    {x, hy - hr * 0.5f}}),
-           hair);
+    float hr = h * 0.085f;
+    far_head(c, x, neck - hr * 0.9f, hr, hair);
+}
+
+void seated_figure(Canvas& c, float x, float seat, float h, Color coat, Color hair) {
+    // Upper body a little bent forward over the work in his lap.
+    const float sw = h * 0.1f, neck = seat - h * 0.4f, knee = x + h * 0.26f;
+    const Color dark = scale(coat, 0.45f);
+    c.fill(polygon({{x - sw * 1.2f, seat},
+                    {x - sw, neck + h * 0.04f},
+                    {x - sw * 0.3f, neck},
+                    {x + sw * 0.9f, neck + h * 0.01f},
+                    {x + sw * 1.5f, neck + h * 0.05f},
+                    {x + sw * 1.3f, seat}}),
+           vgrad(coat, dark, neck, seat));
+    // Thigh to the knee, the shin down to the floor, the coat's skirt over them.
+    c.fill(polygon({{x - sw, seat - h * 0.07f},
+                    {knee, seat - h * 0.06f},
+                    {knee + h * 0.03f, seat + h * 0.01f},
+                    {x - sw, seat + h * 0.03f}}),
+           dark);
+    c.fill(polygon({{knee - h * 0.05f, seat - h * 0.02f},
+                    {knee + h * 0.03f, seat - h * 0.02f},
+                    {knee + h * 0.02f, seat + h * 0.24f},
+                    {knee - h * 0.04f, seat + h * 0.24f}}),
+           rgb(34, 28, 22));
+    c.fill(box(knee - h * 0.05f, seat + h * 0.22f, knee + h * 0.07f, seat + h * 0.26f, 2),
+           rgb(24, 18, 14));
+    const float hr = h * 0.075f;
+    far_head(c, x + sw * 0.4f, neck - hr * 0.9f, hr, hair);
+}
+
+void sitter(Canvas& c, float x, float y, float r, Sitter who, Color coat) {
+    const Color skin = rgb(200, 164, 136), linen = rgb(232, 228, 216);
+    const Color hair = who == Sitter::lady ? rgb(90, 66, 44) : rgb(64, 46, 32);
+    const float ry = r * 1.25f, neck = y + ry * 0.9f, body = who == Sitter::boy ? 0.75f : 1;
+    Paint curls = vgrad(hair, scale(hair, 0.45f), y - ry, y + ry * 2.4f);
+    // The periwig's curls fall behind the shoulders, past them to the chest.
+    if (who == Sitter::gentleman)
+        c.fill(polygon({{x - r * 1.3f, y - ry * 0.5f},
+                        {x - r * 0.8f, y - ry * 1.3f},
+                        {x + r * 0.8f, y - ry * 1.3f},
+                        {x + r * 1.3f, y - ry * 0.5f},
+                        {x + r * 1.8f, y + ry * 2.4f},
+                        {x - r * 1.8f, y + ry * 2.4f}}),
+               curls);
+    c.fill(polygon({{x - r * 3.2f * body, float(c.h())},
+                    {x - r * 2.6f * body, neck + r * 0.9f},
+                    {x - r * 0.8f, neck},
+                    {x + r * 0.8f, neck},
+                    {x + r * 2.6f * body, neck + r * 0.9f},
+                    {x + r * 3.2f * body, float(c.h())}}),
+           vgrad(coat, scale(coat, 0.5f), neck, neck + r * 6));
+    c.fill(box(x - r * 0.4f, neck - r * 0.4f, x + r * 0.4f, neck + r * 0.3f), scale(skin, 0.8f));
+    if (who == Sitter::lady)  // the lace collar, its edge in scallops
+        for (int i = -4; i <= 4; ++i) {
+            const float a = i * 0.36f;
+            c.fill(ellipse(x + std::sin(a) * r * 1.9f, neck + r * 0.5f + std::cos(a) * r * 0.7f,
+                           r * 0.42f, r * 0.42f),
+                   linen);
+        }
+    else
+        c.fill(box(x - r * 0.35f, neck, x + r * 0.35f, neck + r * 1.5f, r * 0.2f), linen);
+    c.fill(ellipse(x, y, r, ry), vgrad(skin, scale(skin, 0.8f), y - ry, y + ry));
+    // Eyes under level brows, looking out of the picture.
+    for (int s : {-1, 1}) {
+        const float ex = x + s * r * 0.4f, ey = y - ry * 0.08f;
+        c.fill(ellipse(ex, ey, r * 0.22f, r * 0.12f), rgb(236, 232, 222));
+        c.fill(ellipse(ex, ey, r * 0.1f, r * 0.11f), rgb(30, 34, 40));
+        c.fill(box(ex - r * 0.27f, ey - r * 0.3f, ex + r * 0.27f, ey - r * 0.18f), hair);
+    }
+    c.fill(box(x - r * 0.06f, y, x + r * 0.1f, y + ry * 0.35f), scale(skin, 0.7f));
+    c.fill(box(x - r * 0.3f, y + ry * 0.55f, x + r * 0.3f, y + ry * 0.6f), rgb(120, 60, 56));
+    Shape cap = polygon({{x - r * 1.05f, y - ry * 0.1f},
+                         {x - r * 0.9f, y - ry * 1.0f},
+                         {x, y - ry * 1.3f},
+                         {x + r * 0.9f, y - ry * 1.0f},
+                         {x + r * 1.05f, y - ry * 0.1f},
+                         {x + r * 0.7f, y - ry * 0.6f},
+                         {x, y - ry * 0.72f},
+                         {x - r * 0.7f, y - ry * 0.6f}});
+    c.fill(cap, curls);
+    if (who == Sitter::lady) c.fill(ellipse(x, y - ry * 1.15f, r * 0.8f, ry * 0.45f), curls);
+    if (who == Sitter::gentleman)
+        for (int s : {-1, 1}) {  // the curls over the ears
+            c.fill(polygon({{x + s * r * 0.9f, y - ry * 0.5f},
+                            {x + s * r * 1.45f, y},
+                            {x + s * r * 1.6f, y + ry * 2.2f},
+                            {x + s * r * 0.95f, y + ry * 2.1f},
+                            {x + s * r * 0.8f, y + ry * 0.6f}}),
+                   curls);
+            for (int k = 0; k < 6; ++k)
+                c.fill(ellipse(x + s * r * (1.2f + 0.25f * (k % 2)), y - ry * 0.3f + k * ry * 0.45f,
+                               r * 0.3f, r * 0.26f),
+                       scale(hair, 1.5f - 0.1f * k), 0.6f);
+        }
+    if (who != Sitter::boy) return;
+    // His dog at his side, looking up at him.
+    const float dx = x + r * 2.4f, dy = neck + r * 3.2f;
+    const Color fur = rgb(170, 140, 100);
+    c.fill(ellipse(dx + r * 0.6f, dy + r * 0.9f, r * 1.2f, r * 1.1f), fur);
+    c.fill(ellipse(dx, dy, r * 0.75f, r * 0.65f), fur);
+    c.fill(ellipse(dx - r * 0.7f, dy + r * 0.2f, r * 0.45f, r * 0.3f), scale(fur, 0.8f));
+    c.fill(ellipse(dx + r * 0.35f, dy + r * 0.15f, r * 0.25f, r * 0.55f), scale(fur, 0.5f));
+    c.fill(ellipse(dx - r * 0.2f, dy - r * 0.15f, r * 0.1f, r * 0.1f), rgb(20, 16, 12));
+}
+
+void horse_head(Canvas& c, float x, float y, float s, Color coat, bool facing_left) {
+    const float f = facing_left ? -1 : 1;
+    auto at = [&](float dx, float dy) { return Pt{x + f * dx * s, y + dy * s}; };
+    // The neck rises from the stall door at y; the muzzle points away from it.
+    c.fill(polygon({at(-40, 0), at(-28, -70), at(0, -90), at(40, -80), at(30, -60), at(10, -64),
+                    at(0, 0)}),
+           vgrad(coat, scale(coat, 0.5f), y - 90 * s, y));
+    const Pt muzzle = at(28, -70), ear = at(-16, -84), eye = at(10, -78);
+    c.fill(ellipse(muzzle.x, muzzle.y, 16 * s, 10 * s), coat);
+    c.fill(ellipse(muzzle.x + f * 9 * s, muzzle.y + 2 * s, 2 * s, 2 * s), rgb(20, 12, 8));
+    c.fill(polygon({at(-22, -84), ear, at(-10, -86)}), coat);
+    c.fill(polygon({at(-22, -80), at(-16, -96), at(-10, -82)}), coat);
+    c.fill(ellipse(eye.x, eye.y, 2.5f * s, 2.5f * s), rgb(10, 8, 8));
+    c.fill(polygon({at(-34, -40), at(-24, -80), at(-14, -86), at(-28, -30)}), rgb(30, 20, 14));
 }
 
 namespace {
@@ -368,10 +498,12 @@ void night_window(Canvas& c, float x0, float y0, float x1, float y1, const Weath
     }
 }
 
-void picture_frame(Canvas& c, float x0, float y0, float x1, float y1, Color inside) {
+Shape picture_frame(Canvas& c, float x0, float y0, float x1, float y1, Color inside) {
     c.fill(box(x0, y0, x1, y1, 2), vgrad(rgb(210, 170, 90), rgb(110, 76, 30), y0, y1));
     float m = std::max(4.f, (x1 - x0) * 0.08f);
-    c.fill(box(x0 + m, y0 + m, x1 - m, y1 - m), vgrad(inside, scale(inside, 0.6f), y0, y1));
+    Shape canvas = box(x0 + m, y0 + m, x1 - m, y1 - m);
+    c.fill(canvas, vgrad(inside, scale(inside, 0.6f), y0, y1));
+    return canvas;
 }
 
 void coat_of_arms(Canvas& c, float x, float y, float s) {

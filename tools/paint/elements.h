@@ -54,8 +54,10 @@ void inside(Canvas& c, const Shape& s, const std::function<void(Canvas&)>& paint
 // The stormy night outside as seen through an opening of a room (a pane, an
 // open door, a hole in the roof): cloud torn by the wind and the weather,
 // shown only inside the opening. Below sea_at (a fraction of the opening's
-// height, 1 for none) lies the sea.
-void storm_view(Canvas& c, const Shape& opening, const Weather& w, uint32_t seed, float sea_at = 1);
+// height, 1 for none) lies the sea; land, if given, is painted on the view
+// (in its own coordinates) before the weather.
+void storm_view(Canvas& c, const Shape& opening, const Weather& w, uint32_t seed, float sea_at = 1,
+                const std::function<void(Canvas&)>& land = {});
 void barrel(Canvas& c, float x, float base, float w, float h);
 void crate(Canvas& c, float x, float base, float s, uint32_t seed);
 void water_surface(Canvas& c, float y0, float y1, Color deep, Color light, uint32_t seed);
@@ -64,6 +66,17 @@ void water_surface(Canvas& c, float y0, float y1, Color deep, Color light, uint3
 
 // A standing person seen from afar: coat, head and hair (or cap, or hat).
 void figure(Canvas& c, float x, float base, float h, Color coat, Color hair);
+// The same person sitting, knees to the right, on a seat whose top is at
+// seat; h is the height he would stand.
+void seated_figure(Canvas& c, float x, float seat, float h, Color coat, Color hair);
+// Who a painted ancestor is.
+enum class Sitter { gentleman, lady, boy };
+// A painted ancestor from the waist down to the bottom of the canvas, the
+// head of half-width r at (x, y): a gentleman under a full-bottomed periwig
+// with a white cravat, a lady with a lace collar, a boy with his dog.
+void sitter(Canvas& c, float x, float y, float r, Sitter who, Color coat);
+// A horse's head and neck over a stall door, facing right (or left).
+void horse_head(Canvas& c, float x, float y, float s, Color coat, bool facing_left);
 // A leafless tree, its branches forking from the trunk.
 void bare_tree(Canvas& c, float x, float base, float h, Color bark, uint32_t seed);
 void grave_cross(Canvas& c, float x, float base, float s, Color wood);
@@ -75,8 +88,9 @@ void flames(Canvas& c, float x, float base, float w, float h, uint32_t seed);
 // A window of small panes with the storm's night behind it.
 void night_window(Canvas& c, float x0, float y0, float x1, float y1, const Weather& w,
                   uint32_t seed);
-// A gilt frame round a dark painting, or round nothing where it was sold.
-void picture_frame(Canvas& c, float x0, float y0, float x1, float y1, Color inside);
+// A gilt frame round a dark painting, or round nothing where it was sold;
+// returns the painting's canvas.
+Shape picture_frame(Canvas& c, float x0, float y0, float x1, float y1, Color inside);
 // The Hallwarths' arms: a white gull over a blue wave on a shield.
 void coat_of_arms(Canvas& c, float x, float y, float s);
 // The manor house: a long two-storey front under a hipped roof.

@@ -661,39 +661,56 @@ void gutshof(Canvas& c) {
     c.vignette(0.5f);
 }
 
+// A long stable for eight horses: six stalls empty under their name boards,
+// two bays in the last ones, muddy boots by the door, the lantern with its
+// red soot on the beam, and Veit on a crate cleaning his gun.
 void pferdestall(Canvas& c) {
     c.wash([](float x, float y) {
         float plank = 0.75f + 0.25f * std::sin(x / 3.f) * std::sin(x / 3.f);
         return scale(rgb(80, 56, 34), plank * (1 - y / H * 0.5f));
     });
     c.texture(box(0, 0, W, H), 0.3f, 6, 291);
-    for (float x : {0.f, 180.f, 370.f}) c.fill(box(x, 0, x + 16, H), rgb(40, 26, 16));
-    c.fill(box(0, 0, W, 30), rgb(34, 22, 14));
-    for (float x : {20.f, 200.f, 390.f}) {
-        c.fill(box(x, 170, x + 150, 290), vgrad(rgb(100, 70, 42), rgb(50, 34, 20), 170, 290));
-        c.fill(polygon({{x, 190}, {x + 150, 280}, {x + 150, 290}, {x, 200}}), rgb(60, 40, 24));
+    c.fill(box(0, 0, W, 24), rgb(34, 22, 14));
+    c.fill(box(0, 44, W, 58), vgrad(rgb(70, 48, 30), rgb(36, 24, 14), 44, 58));
+    planks(c, box(14, 110, 78, 300), 10, 0, rgb(72, 50, 30), 293);
+    c.fill(ellipse(68, 210, 3, 3), rgb(30, 24, 20));
+    const float stall = 57, x0 = 100;
+    for (int i = 0; i < 8; ++i) {
+        const float x = x0 + i * stall;
+        c.fill(box(x + 4, 90, x + stall - 4, 200), rgb(22, 15, 10));
+        c.fill(box(x + 2, 200, x + stall - 2, 292),
+               vgrad(rgb(100, 70, 42), rgb(50, 34, 20), 200, 292));
+        c.fill(polygon({{x + 2, 212}, {x + stall - 2, 280}, {x + stall - 2, 288}, {x + 2, 220}}),
+               rgb(60, 40, 24));
+        if (i < 6) {
+            writing(c, x + 8, 68, x + stall - 8, 80, 1, 295 + i);  // the horse's name
+            c.fill(box(x + stall / 2 - 1, 110, x + stall / 2 + 1, 122), rgb(40, 36, 34));
+        }
     }
-    Color bay = rgb(96, 58, 34);
-    c.fill(
-        polygon(
-            {{250, 190}, {262, 120}, {290, 100}, {330, 110}, {320, 130}, {300, 126}, {290, 190}}),
-        vgrad(bay, scale(bay, 0.5f), 100, 190));
-    c.fill(ellipse(318, 120, 16, 10), bay);
-    c.fill(polygon({{268, 106}, {274, 90}, {280, 104}}), bay);
-    c.fill(ellipse(300, 112, 2.5f, 2.5f), rgb(10, 8, 8));
-    c.fill(polygon({{256, 150}, {266, 110}, {276, 104}, {262, 160}}), rgb(30, 20, 14));
+    for (int i = 0; i <= 8; ++i)
+        c.fill(box(x0 + i * stall - 4, 60, x0 + i * stall + 4, 296), rgb(40, 26, 16));
+    for (int i = 6; i < 8; ++i)
+        horse_head(c, x0 + (i + 0.62f) * stall, 204, 0.74f, rgb(104, 60, 34), true);
     c.fill(box(0, 290, W, H), vgrad(rgb(170, 140, 70), rgb(80, 64, 30), 290, H));
     c.texture(box(0, 290, W, H), 0.5f, 2, 292);
-    for (float x : {80.f, 110.f}) {
-        c.fill(box(x, 270, x + 16, 318, 3), rgb(36, 28, 20));
-        c.fill(box(x, 308, x + 28, 320, 4), rgb(36, 28, 20));
-        c.fill(box(x, 298, x + 28, 320, 4), rgb(70, 56, 36), 0.7f);
+    // The boots by the door, caked to the shaft in clay.
+    for (float x : {26.f, 50.f}) {
+        c.fill(box(x, 256, x + 14, 318, 3), rgb(36, 28, 20));
+        c.fill(box(x, 306, x + 24, 320, 4), rgb(36, 28, 20));
+        c.fill(box(x - 1, 282, x + 15, 312, 3), rgb(110, 86, 54), 0.8f);
+        c.fill(box(x, 304, x + 25, 320, 4), rgb(110, 86, 54), 0.8f);
     }
-    c.fill(box(452, 56, 456, 80), rgb(30, 24, 20));
-    lantern(c, 454, 96, 0.9f, rgb(255, 120, 70));
-    c.fill(ellipse(450, 92, 6, 5), rgb(120, 20, 16), 0.7f);
-    figure(c, 440, 330, 160, rgb(50, 70, 44), rgb(30, 34, 24));
-    c.fill(box(414, 180, 466, 186, 2), rgb(30, 34, 24));
+    c.fill(box(323, 58, 327, 80), rgb(30, 24, 20));
+    lantern(c, 325, 96, 0.9f, rgb(255, 120, 70));
+    c.fill(ellipse(321, 86, 6, 4), rgb(120, 20, 16), 0.8f);
+    // Veit, gaunt, in his green hunting coat, bent over the gun in his lap.
+    crate(c, 226, 330, 40, 294);
+    seated_figure(c, 240, 292, 150, rgb(44, 74, 44), rgb(50, 40, 30));
+    c.fill(box(232, 207, 260, 211, 2), rgb(30, 40, 26));
+    c.fill(box(238, 199, 254, 209, 3), rgb(30, 40, 26));
+    stroke(c, {206, 262}, {330, 236}, 3, rgb(50, 50, 56));
+    stroke(c, {196, 266}, {236, 260}, 7, rgb(96, 60, 30));
+    c.fill(ellipse(290, 246, 6, 4), rgb(210, 200, 180));
     c.vignette(0.5f);
 }
 
@@ -769,47 +786,59 @@ void halle(Canvas& c) {
 }
 
 // One ancestor in a frame on the receding wall of the gallery.
-void side_portrait(Canvas& c, float x0, float x1, float s0, float s1, Color coat) {
+void side_portrait(Canvas& c, float x0, float x1, float s0, float s1, Color coat, Sitter who) {
     auto top = [](float s) { return 170 - 110 * s; };
     auto bot = [](float s) { return 170 + 10 * s; };
     c.fill(polygon({{x0, top(s0)}, {x1, top(s1)}, {x1, bot(s1)}, {x0, bot(s0)}}),
            rgb(190, 150, 70));
     float m0 = 8 * s0, m1 = 8 * s1;
-    c.fill(polygon({{x0 + m0, top(s0) + m0},
-                    {x1 - m1, top(s1) + m1},
-                    {x1 - m1, bot(s1) - m1},
-                    {x0 + m0, bot(s0) - m0}}),
-           rgb(30, 30, 26));
-    float cx = (x0 + x1) / 2, s = (s0 + s1) / 2;
-    c.fill(ellipse(cx, top(s) + 40 * s, 9 * s, 12 * s), rgb(160, 130, 110));
-    c.fill(ellipse(cx, bot(s) - 10 * s, 22 * s, 30 * s), coat);
+    Shape canvas = polygon({{x0 + m0, top(s0) + m0},
+                            {x1 - m1, top(s1) + m1},
+                            {x1 - m1, bot(s1) - m1},
+                            {x0 + m0, bot(s0) - m0}});
+    c.fill(canvas, rgb(30, 30, 26));
+    const float cx = (x0 + x1) / 2, s = (s0 + s1) / 2;
+    inside(c, canvas, [&](Canvas& p) {
+        const float dx = cx - (who == Sitter::boy ? 8 * s : 0);
+        sitter(p, dx - int(canvas.x0), top(s) + 40 * s - int(canvas.y0), 9 * s, who, coat);
+    });
 }
 
-// Joachim von Hallwarth as he was painted in 1702: in black, under the long
-// dark periwig of his day, a white cravat, a lantern held up in his hand.
-void strandherr(Canvas& c, float x, float base) {
-    c.fill(ellipse(x, base - 150, 34, 54),
-           vgrad(rgb(56, 40, 28), rgb(24, 18, 14), base - 200, base - 96));
-    figure(c, x, base, 190, rgb(22, 20, 24), rgb(50, 36, 26));
-    c.fill(
-        polygon(
-            {{x - 12, base - 150}, {x - 26, base - 96}, {x - 14, base - 92}, {x - 6, base - 140}}),
-        rgb(44, 32, 22));
-    c.fill(
-        polygon(
-            {{x + 12, base - 150}, {x + 26, base - 96}, {x + 14, base - 92}, {x + 6, base - 140}}),
-        rgb(36, 26, 18));
-    c.fill(
-        polygon(
-            {{x - 8, base - 146}, {x + 8, base - 146}, {x + 4, base - 118}, {x - 4, base - 118}}),
-        rgb(226, 222, 210));
-    for (int i = 0; i < 5; ++i)
-        c.fill(ellipse(x + 1, base - 138 + i * 10, 1.6f, 1.6f), rgb(90, 80, 60));
-    c.fill(
-        polygon(
-            {{x + 20, base - 120}, {x + 40, base - 84}, {x + 34, base - 80}, {x + 16, base - 110}}),
-        rgb(26, 22, 26));
-    lantern(c, x + 40, base - 84, 0.6f, hue::lamp_red);
+// Joachim von Hallwarth as he was painted in 1702: in black under the
+// periwig of his day, his hand on a sea chart, behind him the coast by a
+// stormy night, a small fire low on the rocks and a ship making for it.
+void strandherr(Canvas& c, float x0, float y0, float x1, float y1) {
+    const Shape canvas = picture_frame(c, x0, y0, x1, y1, rgb(20, 20, 24));
+    const float w = canvas.x1 - canvas.x0, h = canvas.y1 - canvas.y0, cx = w * 0.42f;
+    storm_view(c, canvas, {0.5f, 0, 0.3f}, 830, 0.42f, [&](Canvas& p) {
+        Shape rocks = polygon({{w * 0.52f, h},
+                               {w * 0.64f, h * 0.5f},
+                               {w * 0.82f, h * 0.36f},
+                               {w + 120, h * 0.3f},
+                               {w + 120, h}});
+        p.fill(rocks, vgrad(hue::rock, hue::rock_dark, h * 0.3f, h * 0.8f));
+        p.texture(rocks, 0.4f, 3, 831);
+        flames(p, w * 0.86f, h * 0.45f, 5, 8, 832);
+        boat(p, w * 0.12f, h * 0.5f, 0.24f, rgb(60, 44, 34));
+    });
+    inside(c, canvas, [&](Canvas& p) {
+        sitter(p, cx, h * 0.27f, 12, Sitter::gentleman, rgb(16, 14, 18));
+        // The table, the chart on it, his right hand laid flat on the chart.
+        p.fill(box(0, h * 0.82f, w + 120, h),
+               vgrad(rgb(70, 44, 26), rgb(30, 20, 12), h * 0.82f, h));
+        p.fill(polygon({{w * 0.38f, h * 0.84f},
+                        {w * 0.98f, h * 0.83f},
+                        {w, h * 0.97f},
+                        {w * 0.34f, h * 0.98f}}),
+               hue::parchment);
+        for (float a : {-0.5f, 0.f, 0.6f, 1.2f})
+            stroke(p, {w * 0.7f, h * 0.9f},
+                   {w * 0.7f + 30 * std::cos(a), h * 0.9f + 8 * std::sin(a)}, 0.6f, hue::ink, 0.6f);
+        stroke(p, {w * 0.42f, h * 0.86f}, {w * 0.6f, h * 0.95f}, 1.2f, rgb(90, 110, 120), 0.8f);
+        stroke(p, {cx + 30, h * 0.5f}, {w * 0.64f, h * 0.86f}, 11, rgb(22, 20, 24));
+        p.fill(ellipse(w * 0.66f, h * 0.88f, 7, 4), rgb(200, 164, 136));
+        p.fill(ellipse(w * 0.62f, h * 0.865f, 4, 4), rgb(232, 228, 216));
+    });
 }
 
 void ahnengalerie(Canvas& c) {
@@ -823,10 +852,11 @@ void ahnengalerie(Canvas& c) {
     night_window(c, vx - 14, vy - 40, vx + 14, vy + 10, {0.9f, 0.1f, 0}, 820);
     c.fill(polygon({{0, H}, {vx - 40, vy + 40}, {vx + 40, vy + 40}, {W, H}}),
            vgrad(rgb(60, 44, 30), rgb(110, 80, 50), vy + 40, H));
+    const Sitter who[] = {Sitter::gentleman, Sitter::boy, Sitter::lady, Sitter::gentleman};
     for (int i = 0; i < 4; ++i) {
         float s0 = 1.f / (1 + i * 0.9f), s1 = 1.f / (1 + i * 0.9f + 0.5f);
         side_portrait(c, vx - 40 - 240 * s0 * 0.95f, vx - 40 - 240 * s1 * 0.95f, s0, s1,
-                      mix(rgb(40, 40, 70), rgb(90, 30, 30), i / 3.f));
+                      mix(rgb(40, 40, 70), rgb(90, 30, 30), i / 3.f), who[i]);
         storm_view(c,
                    polygon({{vx + 40 + 230 * s1, vy - 100 * s1},
                             {vx + 40 + 230 * s0, vy - 150 * s0},
@@ -834,9 +864,8 @@ void ahnengalerie(Canvas& c) {
                             {vx + 40 + 230 * s1, vy + 40 * s1}}),
                    {0.9f, 0.1f, 0}, 821 + 4 * i);
     }
-    picture_frame(c, 400, 40, 540, 230, rgb(40, 34, 28));
-    strandherr(c, 470, 226);
-    c.fill(box(450, 236, 490, 246, 2), hue::brass);
+    strandherr(c, 388, 26, 546, 246);
+    c.fill(box(444, 236, 490, 243, 2), scale(hue::brass, 0.8f));
     candle(c, 380, 300, 1.0f);
     c.vignette(0.55f);
 }
