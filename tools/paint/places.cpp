@@ -53,8 +53,10 @@ void hafen(Canvas& c) {
                    0.6f);
     }
     lantern(c, 230, 180, 1.0f, hue::lamp);
-    c.fill(ellipse(255, 208, 7, 10), rgb(40, 34, 40));
-    c.fill(ellipse(255, 194, 5, 5), rgb(60, 46, 40));
+    // Hanna, grey-haired, on an upturned crate, the net she mends over her knees.
+    crate(c, 250, 232, 18, 16);
+    seated_figure(c, 256, 214, 64, rgb(60, 50, 56), rgb(170, 170, 166));
+    net(c, polygon({{262, 200}, {286, 198}, {292, 230}, {266, 232}}), 4, rgb(150, 140, 110), 17);
     c.vignette(0.5f);
 }
 
@@ -515,7 +517,7 @@ void dorfstrasse(Canvas& c) {
     shutters(c, 50, 230, 1.3f);
     shutters(c, 470, 228, 1.2f);
     dog(c, 210, 318, 1.8f, false);
-    dog(c, 340, 250, 0.9f, true);
+    dog(c, 318, 292, 1.4f, true);
     fog(c, 160, 240, 0.35f, 221);
     c.fill(box(386, 180, 390, H), rgb(30, 24, 20));
     lantern(c, 388, 176, 0.8f, hue::lamp);

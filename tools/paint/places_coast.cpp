@@ -13,16 +13,6 @@ namespace {
 
 const float W = kPlaceW, H = kPlaceH;
 
-// A barrel lying on its side, its lid towards the viewer.
-void barrel_lying(Canvas& c, float x, float y, float len, float r) {
-    c.fill(box(x, y - r, x + len, y + r, r * 0.3f),
-           vgrad(scale(hue::wood, 1.2f), scale(hue::wood, 0.35f), y - r, y + r));
-    for (float f : {0.12f, 0.88f})
-        c.fill(box(x + len * f - 2, y - r, x + len * f + 2, y + r), rgb(44, 40, 36));
-    c.fill(ellipse(x + len, y, r * 0.45f, r), rgb(96, 70, 44));
-    c.fill(ellipse(x + len, y, r * 0.3f, r * 0.75f), rgb(58, 42, 28));
-}
-
 // A pale beam of moonlight falling through an opening.
 void light_shaft(Canvas& c, std::vector<Pt> beam, Color col, float strength) {
     c.fill(polygon(std::move(beam)), col, strength);
@@ -576,15 +566,17 @@ void oelschuppen(Canvas& c) {
     c.fill(box(0, 260, W, H), vgrad(rgb(64, 60, 54), rgb(26, 24, 22), 260, H));
     for (int i = 0; i < 5; ++i)
         c.fill(ellipse(120 + i * 80.f, 300 + (i % 2) * 12.f, 26, 6), rgb(12, 12, 10), 0.6f);
-    barrel(c, 40, 280, 50, 66);
-    barrel(c, 96, 284, 50, 64);
-    barrel_lying(c, 150, 300, 66, 22);
-    barrel_lying(c, 250, 318, 60, 20);
+    // A dozen barrels along the wall, their bungs knocked out.
+    for (int i = 0; i < 12; ++i) {
+        const float x = 8 + i * 25.f;
+        barrel(c, x, 276, 23, 52);
+        c.fill(ellipse(x + 11.5f, 262, 2.5f, 2), rgb(8, 6, 4));
+    }
     Shape pile = polygon({{350, 310}, {380, 250}, {440, 226}, {510, 240}, {W, 280}, {W, 320}});
     c.fill(pile, vgrad(rgb(60, 56, 44), rgb(26, 24, 20), 226, 320));
     net(c, pile, 9, rgb(130, 120, 90), 362);
     net(c, polygon({{440, 40}, {470, 40}, {500, 200}, {410, 200}}), 8, rgb(120, 110, 84), 363);
-    capped_figure(c, 300, 290, 1.5f, rgb(54, 64, 70), rgb(196, 150, 120));
+    capped_figure(c, 330, 296, 1.5f, rgb(54, 64, 70), rgb(196, 150, 120));
     lantern(c, 220, 120, 0.8f, hue::lamp);
     c.vignette(0.55f);
 }
