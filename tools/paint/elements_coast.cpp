@@ -313,3 +313,44 @@ void net(Canvas& c, const Shape& area, float mesh, Color col, uint32_t seed) {
         return mix(scale(under, 0.8f), col, line);
     });
 }
+
+void dog(Canvas& c, float x, float base, float s, bool facing_left) {
+    float d = facing_left ? -1 : 1;
+    Color fur = rgb(70, 58, 46);
+    c.fill(ellipse(x, base - 14 * s, 16 * s, 7 * s), fur);
+    c.fill(ellipse(x + d * 18 * s, base - 20 * s, 6 * s, 5 * s), fur);
+    c.fill(polygon({{x + d * 16 * s, base - 24 * s},
+                    {x + d * 18 * s, base - 30 * s},
+                    {x + d * 21 * s, base - 24 * s}}),
+           fur);
+    c.fill(polygon({{x - d * 15 * s, base - 16 * s},
+                    {x - d * 26 * s, base - 26 * s},
+                    {x - d * 14 * s, base - 13 * s}}),
+           fur);
+    for (float lx : {-12.f, -7.f, 8.f, 12.f})
+        c.fill(box(x + lx * s - 1.2f * s, base - 10 * s, x + lx * s + 1.2f * s, base), fur);
+}
+
+void flying_gulls(Canvas& c, Pt from, float step, int n, Color col) {
+    for (int i = 0; i < n; ++i) {
+        float x = from.x + i * step, y = from.y + (i * 37) % 50, s = 5 + i % 3;
+        stroke(c, {x - s, y - s * 0.4f}, {x, y}, 1.6f, col);
+        stroke(c, {x, y}, {x + s, y - s * 0.4f}, 1.6f, col);
+    }
+}
+
+void wheel(Canvas& c, Pt centre, float r, int n, Color wood) {
+    const float rim = std::max(1.5f, r * 0.16f);
+    c.fill(Shape{centre.x - r - 1, centre.y - r - 1, centre.x + r + 1, centre.y + r + 1,
+                 [=](float x, float y) {
+                     return std::fabs(std::hypot(x - centre.x, y - centre.y) - r + rim / 2) -
+                            rim / 2;
+                 }},
+           wood);
+    for (int i = 0; i < n; ++i) {
+        const float a = i * 6.2832f / n;
+        stroke(c, centre, {centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, rim * 0.4f,
+               wood);
+    }
+    c.fill(ellipse(centre.x, centre.y, rim, rim), scale(wood, 0.7f));
+}

@@ -33,6 +33,12 @@ void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t se
 void soot(Canvas& c, float x, float y, float r, uint32_t seed);
 void bollard(Canvas& c, float x, float base, float s);
 void sheep(Canvas& c, float x, float y, float s, bool facing_left);
+// A lean dog standing, seen from the side.
+void dog(Canvas& c, float x, float base, float s, bool facing_left);
+// Gulls on the wind, n of them from `from` to the right, step apart.
+void flying_gulls(Canvas& c, Pt from, float step, int n, Color col);
+// A wheel of n spokes (a cart's, a spinning wheel's) standing at centre.
+void wheel(Canvas& c, Pt centre, float r, int n, Color wood);
 // A dry stone wall along the ground from a (near) to b (far).
 void field_wall(Canvas& c, Pt a, Pt b, float h_near, float h_far, uint32_t seed);
 // An open book seen from above at a slant, ink lines on both pages.

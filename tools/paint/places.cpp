@@ -229,6 +229,10 @@ void kapelle(Canvas& c) {
     c.fill(box(279, 0, 281, 30), rgb(40, 30, 20));
     boat(c, 280, 46, 0.35f, rgb(110, 70, 40));
     c.fill(box(0, 300, W, H), vgrad(rgb(60, 56, 52), rgb(30, 28, 26), 300, H));
+    // Anselm kneeling in the front pew, his back to us.
+    figure(c, 230, 350, 120, rgb(24, 22, 26), rgb(120, 110, 100));
+    c.fill(box(40, 286, 520, 300, 2), rgb(70, 48, 30));
+    c.fill(box(40, 300, 520, H, 0), vgrad(rgb(60, 40, 24), rgb(30, 20, 12), 300, H));
     c.vignette(0.5f);
 }
 
@@ -463,7 +467,16 @@ void gaestekammer(Canvas& c) {
     c.fill(box(46, 244, 194, 262, 6), rgb(80, 56, 40));
     for (float x : {50.f, 184.f}) c.fill(box(x, 246, x + 6, 318), hue::brass);
     c.fill(box(112, 262, 128, 278, 2), hue::brass);
-    figure(c, 300, 300, 150, rgb(40, 50, 80), rgb(220, 220, 214));
+    // The tiled stove in the corner, warm.
+    c.fill(box(172, 96, 226, 250, 3), rgb(60, 86, 70));
+    for (float y = 100; y < 246; y += 12)
+        for (float x = 174 + (int(y) / 12 % 2) * 6; x < 222; x += 12)
+            c.fill(box(x, y, x + 10, y + 10, 2), rgb(96, 130, 104), 0.8f);
+    c.glow(199, 200, 60, rgb(255, 150, 80), 0.2f);
+    // Quast sitting at the table, in his town coat under the powdered wig.
+    seated_figure(c, 290, 270, 150, rgb(40, 50, 80), rgb(206, 204, 198));
+    for (int s : {-1, 1}) c.fill(ellipse(298 + s * 11, 199, 3.5f, 2.5f), rgb(190, 188, 182));
+    c.fill(ellipse(286, 214, 4, 3), rgb(20, 18, 20));  // the queue's black bow
     c.fill(box(220, 240, 380, 250), rgb(90, 60, 36));
     for (float x : {230.f, 364.f}) c.fill(box(x, 250, x + 8, 320), rgb(60, 40, 24));
     writing(c, 236, 228, 290, 242, 4, 203);
@@ -480,23 +493,6 @@ void shutters(Canvas& c, float x, float y, float s) {
     c.fill(box(x - 9 * s, y - 2 * s, x + 9 * s, y + 16 * s), rgb(58, 44, 32));
     c.fill(box(x - 0.5f * s, y - 2 * s, x + 0.5f * s, y + 16 * s), rgb(255, 190, 100), 0.8f);
     c.glow(x, y + 7 * s, 12 * s, hue::lamp, 0.25f);
-}
-
-void dog(Canvas& c, float x, float base, float s, bool facing_left) {
-    float d = facing_left ? -1 : 1;
-    Color fur = rgb(70, 58, 46);
-    c.fill(ellipse(x, base - 14 * s, 16 * s, 7 * s), fur);
-    c.fill(ellipse(x + d * 18 * s, base - 20 * s, 6 * s, 5 * s), fur);
-    c.fill(polygon({{x + d * 16 * s, base - 24 * s},
-                    {x + d * 18 * s, base - 30 * s},
-                    {x + d * 21 * s, base - 24 * s}}),
-           fur);
-    c.fill(polygon({{x - d * 15 * s, base - 16 * s},
-                    {x - d * 26 * s, base - 26 * s},
-                    {x - d * 14 * s, base - 13 * s}}),
-           fur);
-    for (float lx : {-12.f, -7.f, 8.f, 12.f})
-        c.fill(box(x + lx * s - 1.2f * s, base - 10 * s, x + lx * s + 1.2f * s, base), fur);
 }
 
 void dorfstrasse(Canvas& c) {
@@ -652,13 +648,7 @@ void gutshof(Canvas& c) {
     }
     c.fill(polygon({{70, 204}, {86, 200}, {96, 236}, {80, 240}}), rgb(60, 46, 32));
     for (float x : {40.f, 500.f}) bare_tree(c, x, 250, 150, rgb(34, 40, 30), int(x));
-    c.fill(ellipse(430, 300, 34, 34), rgb(40, 30, 22));
-    c.fill(ellipse(430, 300, 28, 28), rgb(54, 50, 46));
-    for (int i = 0; i < 6; ++i)
-        c.fill(polygon({{430, 300},
-                        {430 + 30 * std::cos(i * 1.05f), 300 + 30 * std::sin(i * 1.05f)},
-                        {432 + 30 * std::cos(i * 1.05f), 302 + 30 * std::sin(i * 1.05f)}}),
-               rgb(40, 30, 22));
+    wheel(c, {430, 300}, 34, 6, rgb(40, 30, 22));
     c.fill(polygon({{360, 320}, {470, 300}, {480, 312}, {370, 334}}), rgb(60, 44, 30));
     c.vignette(0.5f);
 }
@@ -748,9 +738,10 @@ void park(Canvas& c) {
         if (i % 3 == 0)
             c.fill(ellipse(x + std::cos(a) * len, y - std::sin(a) * len, 5, 4), rgb(90, 30, 34));
     }
-    // Amalie in her dark, mended dress, a pale shawl round her shoulders.
-    figure(c, 360, 300, 130, rgb(44, 36, 52), rgb(110, 70, 44));
-    c.fill(polygon({{342, 204}, {378, 204}, {384, 226}, {360, 240}, {336, 226}}),
+    // Amalie sitting in the summer house in her dark, mended dress, a pale
+    // shawl round her shoulders, looking out to sea.
+    seated_figure(c, 160, 226, 84, rgb(44, 36, 52), rgb(110, 70, 44));
+    c.fill(polygon({{150, 194}, {172, 194}, {176, 206}, {162, 214}, {148, 206}}),
            rgb(150, 140, 130), 0.8f);
     fog(c, 200, 300, 0.45f, 306);
     c.vignette(0.5f);

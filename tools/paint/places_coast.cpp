@@ -478,7 +478,16 @@ void hirtenhuette(Canvas& c) {
         c.fill(fleece, vgrad(rgb(236, 224, 196), rgb(140, 120, 96), y - s, y + s));
         c.texture(fleece, 0.4f, 2, 336 + i);
     }
-    capped_figure(c, 420, 318, 1.5f, rgb(90, 60, 50), rgb(200, 150, 120), true);
+    // Frauke on her stool at the spinning wheel, the sheepdog at her feet.
+    wheel(c, {456, 246}, 34, 8, rgb(110, 80, 50));
+    stroke(c, {456, 246}, {440, 312}, 4, rgb(90, 66, 40));
+    stroke(c, {456, 246}, {476, 312}, 4, rgb(90, 66, 40));
+    c.fill(box(380, 290, 414, 296), rgb(80, 58, 36));
+    stroke(c, {386, 296}, {384, 318}, 4, rgb(80, 58, 36));
+    stroke(c, {408, 296}, {410, 318}, 4, rgb(80, 58, 36));
+    seated_figure(c, 396, 290, 120, rgb(90, 60, 50), rgb(120, 110, 100));
+    stroke(c, {428, 252}, {456, 246}, 1, rgb(230, 220, 200));
+    dog(c, 340, 330, 1.3f, false);
     stroke(c, {500, 320}, {520, 120}, 4, rgb(90, 66, 40));
     stroke(c, {520, 120}, {514, 106}, 4, rgb(90, 66, 40));
     c.glow(280, 260, 280, rgb(255, 120, 50), 0.3f);
@@ -519,11 +528,7 @@ void moewenfelsen(Canvas& c) {
     stroke(c, {293, 222}, {262, 236}, 2.5f, rgb(170, 150, 110));
     stroke(c, {262, 236}, {232, 240}, 2.5f, rgb(170, 150, 110));
     stroke(c, {232, 240}, {222, 330}, 2.5f, rgb(150, 130, 96));
-    for (int i = 0; i < 6; ++i) {
-        float x = 280 + i * 40.f, y = 80 + (i * 37) % 50, s = 5 + i % 3;
-        stroke(c, {x - s, y - s * 0.4f}, {x, y}, 1.6f, rgb(220, 220, 214));
-        stroke(c, {x, y}, {x + s, y - s * 0.4f}, 1.6f, rgb(220, 220, 214));
-    }
+    flying_gulls(c, {280, 80}, 40, 6, rgb(220, 220, 214));
     c.vignette(0.5f);
 }
 
@@ -632,7 +637,8 @@ void galerie(Canvas& c) {
                    std::max(0.f, 1 - std::hypot(x - 420.f, y - 170.f) / 200) * 0.6f);
     });
     clouds(c, 30, 120, rgb(230, 150, 150), 0.45f, 381);
-    c.glow(420, 170, 40, rgb(255, 230, 170), 0.9f);
+    c.fill(ellipse(420, 170, 170, 4), rgb(255, 236, 200), 0.7f);
+    flying_gulls(c, {150, 60}, 46, 5, rgb(70, 60, 80));
     for (int y = 170; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             float t = (y - 170) / 170.f, n = fbm(x / 80.f, y / (2 + 10 * t), 3, 382);
@@ -644,6 +650,10 @@ void galerie(Canvas& c) {
     for (int i = 0; i < 6; ++i)
         house(c, 96 + i * 34, 214 - i * 2, 24, 14, rgb(150, 120, 110), false, 383 + i);
     c.fill(polygon({{280, 214}, {400, 236}, {402, 242}, {278, 220}}), rgb(120, 104, 104));
+    // Dragoons leading the chained men along the mole to the cutter.
+    for (int i = 0; i < 5; ++i)
+        figure(c, 318 + i * 14.f, 224 + i * 2.6f, 12, i % 2 ? rgb(60, 50, 44) : rgb(40, 50, 110),
+               rgb(30, 26, 24));
     // The crown's cutter at anchor: one mast, sail furled, the pennant out.
     c.fill(polygon({{330, 248}, {420, 246}, {410, 258}, {340, 259}}), rgb(46, 36, 44));
     stroke(c, {372, 247}, {372, 180}, 3, rgb(46, 36, 44));
@@ -659,6 +669,10 @@ void galerie(Canvas& c) {
     c.fill(box(0, 300, W, H), vgrad(rgb(60, 56, 60), rgb(30, 28, 32), 300, H));
     for (float y : {270.f, 292.f}) stroke(c, {90, y}, {W, y + 6}, 5, rgb(36, 30, 34));
     for (float x = 130; x < W; x += 84) stroke(c, {x, 264}, {x, 304}, 7, rgb(36, 30, 34));
+    // Severin at the parapet beside you, in the office's dark coat, his
+    // tricorne under his arm.
+    figure(c, 486, H + 10, 190, rgb(34, 34, 44), rgb(200, 198, 190));
+    c.fill(polygon({{500, 250}, {530, 244}, {522, 262}}), rgb(20, 18, 22));
     c.vignette(0.3f);
 }
 
