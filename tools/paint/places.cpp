@@ -254,6 +254,19 @@ void glockenturm(Canvas& c) {
     c.vignette(0.45f);
 }
 
+// The keepers' sign cut in their slabs: a small tower sending out rays.
+void tower_mark(Canvas& c, float x, float y, float s, Color cut) {
+    c.fill(polygon({{x - 3 * s, y + 8 * s},
+                    {x - 2 * s, y - 4 * s},
+                    {x + 2 * s, y - 4 * s},
+                    {x + 3 * s, y + 8 * s}}),
+           cut);
+    for (float a : {-0.5f, -0.15f, 0.15f, 0.5f})
+        for (int side : {-1, 1})
+            stroke(c, {x + side * 4 * s, y - 5 * s},
+                   {x + side * 12 * s * std::cos(a), y - 5 * s + 12 * s * std::sin(a)}, s, cut);
+}
+
 void krypta(Canvas& c) {
     c.wash(solid(rgb(24, 22, 24)));
     stone_wall(c, 0, 0, W, H, rgb(80, 78, 76), 50, 26, 121);
@@ -264,10 +277,16 @@ void krypta(Canvas& c) {
     c.fill(polygon({{140, 220}, {430, 220}, {400, 190}, {170, 190}}), rgb(160, 152, 140));
     for (int i = 0; i < 4; ++i)
         c.fill(box(200, 232 + i * 14, 370 - i * 20, 236 + i * 14), rgb(50, 46, 42), 0.8f);
-    c.fill(box(278, 196, 282, 214), rgb(60, 56, 50));
-    c.fill(box(270, 202, 290, 206), rgb(60, 56, 50));
+    tower_mark(c, 285, 206, 1.1f, rgb(60, 56, 50));
     lantern(c, 460, 160, 0.6f, hue::lamp);
     c.fill(box(0, 300, W, H), rgb(30, 28, 28));
+    // Slab beside slab in the floor, each with the keepers' tower.
+    for (int i = 0; i < 6; ++i) {
+        const float x = 20 + i * 90.f;
+        c.fill(polygon({{x, H}, {x + 10, 304}, {x + 74, 304}, {x + 84, H}}),
+               vgrad(rgb(70, 66, 62), rgb(110, 104, 96), 304, H));
+        tower_mark(c, x + 42, 320, 0.7f, rgb(40, 38, 36));
+    }
     c.vignette(0.65f);
 }
 

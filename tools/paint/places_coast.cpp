@@ -49,7 +49,14 @@ void mole(Canvas& c) {
            rgb(36, 36, 40));
     for (float t = 0.1f; t < 1; t = t * 1.3f + 0.04f) {
         stroke(c, {left(t), y_at(t)}, {right(t), y_at(t)}, 2 - t, rgb(36, 34, 34), 0.7f);
-        bollard(c, right(t) - 12 * (1 - t), y_at(t), 1.3f * (1 - t) + 0.15f);
+        const float s = 1.3f * (1 - t) + 0.15f, bx = right(t) - 12 * (1 - t);
+        bollard(c, bx, y_at(t), s);
+        // A boat tugging at its line at every berth but the one beside Kuno
+        // (and the nearest, below the picture's edge).
+        if (t < 0.15f || (t > 0.45f && t < 0.6f)) continue;
+        const Pt hull = {bx + 64 * s, y_at(t) + 10 * s};
+        stroke(c, {bx, y_at(t) - 6 * s}, {hull.x - 30 * s, hull.y - 10 * s}, 1, rgb(150, 130, 96));
+        rowing_boat(c, hull.x, hull.y, 0.8f * s, t < 0.3f ? rgb(80, 56, 40) : rgb(60, 66, 70));
     }
     stroke(c, {right(0.2f) - 6, y_at(0.2f) - 18}, {470, 300}, 2, rgb(110, 96, 70));
     stroke(c, {470, 300}, {478, 330}, 2, rgb(110, 96, 70));
