@@ -243,6 +243,11 @@ void glockenturm(Canvas& c) {
     sea(c, 210, 103);
     ridge(c, 220, 60, 0.01f, rgb(40, 46, 38), rgb(20, 24, 20), 104, 0, 300);
     lighthouse(c, 110, 180, 70, false);
+    // The wreck far out on the reef, the manor with its one lit window, the
+    // pale lights over the moor, the village's roofs close below.
+    wreck_hull(c, 470, 214, 0.12f);
+    manor(c, 190, 222, 70, 16, 9);
+    for (float x : {60.f, 140.f, 250.f}) wisp(c, x, 240 + x / 20, 0.5f);
     for (int i = 0; i < 5; ++i) house(c, 300 + i * 45, 250, 36, 20, rgb(80, 74, 64), true, 105 + i);
     fog(c, 150, 260, 0.4f, 110);
     stone_wall(c, 0, 0, 40, H, rgb(110, 104, 96), 40, 20, 111);
@@ -772,11 +777,10 @@ void halle(Canvas& c) {
         return scale(rgb(96, 36, 36), damask * (1 - y / H * 0.4f));
     });
     c.fill(box(0, 220, W, 270), vgrad(rgb(70, 46, 30), rgb(40, 26, 18), 220, 270));
-    for (auto [x, y] : std::vector<Pt>{{90, 60}, {190, 80}, {380, 50}}) {
+    for (auto [x, y] : std::vector<Pt>{{90, 60}, {190, 80}, {286, 66}, {380, 50}}) {
         c.fill(box(x, y, x + 80, y + 110), rgb(140, 70, 64), 0.7f);
         c.fill(ellipse(x + 40, y - 4, 2, 2), rgb(30, 24, 20));
     }
-    picture_frame(c, 290, 90, 350, 170, rgb(40, 50, 40));
     for (int i = 0; i < 8; ++i) {
         float y = 270 - i * 22, x = 400 + i * 20;
         c.fill(box(x, y - 22, W, y), vgrad(rgb(110, 70, 44), rgb(60, 38, 24), y - 22, y));
@@ -794,6 +798,14 @@ void halle(Canvas& c) {
     night_window(c, 14, 40, 62, 200, {0.9f, 0.15f, 0}, 765);
     c.fill(polygon({{30, 270}, {130, 270}, {260, H}, {40, H}}), rgb(120, 140, 180), 0.12f);
     candle(c, 200, 222, 1.0f);
+    // The card table in the corner, a game still fanned out on its green cloth.
+    c.fill(box(66, 262, 178, 272, 2), rgb(36, 84, 48));
+    c.fill(box(66, 272, 178, 278), rgb(60, 38, 22));
+    for (float x : {70.f, 170.f}) c.fill(box(x, 278, x + 5, 318), rgb(60, 38, 22));
+    for (int k = 0; k < 5; ++k)
+        c.fill(polygon(turned({{116, 252}, {124, 252}, {124, 264}, {116, 264}}, {120, 266},
+                              -0.6f + 0.3f * k)),
+               rgb(236, 232, 220));
     c.vignette(0.55f);
 }
 
@@ -897,7 +909,15 @@ void schreibstube(Canvas& c) {
     c.fill(polygon({{452, 272}, {470, 270}, {478, 284}, {458, 286}}), rgb(30, 20, 14));
     coat_of_arms(c, 455, 100, 1.1f);
     night_window(c, 206, 40, 334, 196, {0.9f, 0.1f, 0}, 315);
+    // Casimir at the window in his velvet coat, the wig askew, a glass raised.
     figure(c, 270, 250, 160, rgb(110, 24, 34), rgb(200, 200, 196));
+    c.fill(ellipse(258, 122, 4, 5), rgb(200, 200, 196));
+    c.fill(ellipse(283, 113, 4, 5), rgb(200, 200, 196));
+    stroke(c, {286, 136}, {298, 158}, 7, rgb(80, 18, 26));
+    c.fill(ellipse(300, 156, 3.5f, 3), rgb(214, 170, 140));
+    c.fill(polygon({{295, 138}, {307, 138}, {305, 149}, {297, 149}}), rgb(210, 220, 226), 0.5f);
+    c.fill(polygon({{296, 143}, {306, 143}, {305, 149}, {297, 149}}), rgb(120, 16, 30), 0.9f);
+    c.fill(box(300.4f, 149, 301.6f, 155), rgb(210, 220, 226), 0.7f);
     c.fill(box(150, 230, 360, 246), rgb(90, 58, 34));
     c.fill(box(160, 246, 350, 320), vgrad(rgb(70, 44, 26), rgb(30, 20, 12), 246, 320));
     writing(c, 180, 216, 240, 234, 6, 314);
