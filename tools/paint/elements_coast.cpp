@@ -354,3 +354,16 @@ void wheel(Canvas& c, Pt centre, float r, int n, Color wood) {
     }
     c.fill(ellipse(centre.x, centre.y, rim, rim), scale(wood, 0.7f));
 }
+
+void oil_can(Canvas& c, Pt base, float s, float angle) {
+    auto at = [&](std::vector<Pt> pts) {
+        for (Pt& p : pts) p = {base.x + p.x * s, base.y + p.y * s};
+        return turned(pts, base, angle);
+    };
+    const Color tin = rgb(120, 120, 112);
+    c.fill(polygon(at({{-9, 0}, {-9, -26}, {-5, -32}, {5, -32}, {9, -26}, {9, 0}})),
+           vgrad(tin, scale(tin, 0.5f), base.y - 32 * s, base.y));
+    const std::vector<Pt> spout = at({{5, -28}, {14, -40}}), grip = at({{-6, -36}, {6, -36}});
+    stroke(c, spout[0], spout[1], 2.5f * s, scale(tin, 0.7f));
+    stroke(c, grip[0], grip[1], 2 * s, scale(tin, 0.6f));
+}

@@ -33,6 +33,9 @@ void cliff_wall(Canvas& c, float x0, float x1, float top, Color lit, uint32_t se
 void soot(Canvas& c, float x, float y, float r, uint32_t seed);
 void bollard(Canvas& c, float x, float base, float s);
 void sheep(Canvas& c, float x, float y, float s, bool facing_left);
+// A keeper's oil can of tin lying where it was knocked over, turned by
+// angle (radians) about the middle of its bottom at base.
+void oil_can(Canvas& c, Pt base, float s, float angle);
 // A lean dog standing, seen from the side.
 void dog(Canvas& c, float x, float base, float s, bool facing_left);
 // Gulls on the wind, n of them from `from` to the right, step apart.

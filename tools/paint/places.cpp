@@ -126,6 +126,27 @@ void ankerkrug(Canvas& c) {
     c.fill(ellipse(420, 250, 15, 17), rgb(70, 56, 48));
     c.fill(ellipse(300, 280, 24, 34), rgb(40, 44, 60));
     c.fill(ellipse(300, 238, 13, 15), rgb(90, 70, 56));
+    // Matthis's bandaged arm on the table, his grog untouched before him.
+    stroke(c, {310, 268}, {336, 290}, 9, rgb(226, 220, 204));
+    c.fill(box(340, 284, 350, 300, 2), rgb(150, 110, 70));
+    // Greta's white hair and her knitting.
+    c.fill(ellipse(420, 244, 14, 10), rgb(214, 210, 200));
+    stroke(c, {404, 276}, {436, 266}, 1.2f, rgb(200, 200, 190));
+    stroke(c, {404, 266}, {436, 276}, 1.2f, rgb(200, 200, 190));
+    c.fill(ellipse(420, 284, 8, 6), rgb(150, 40, 40));
+    // Jamaica rum and French brandy on the shelf behind the landlord; old
+    // oars along the beam.
+    c.fill(box(20, 124, 240, 130), rgb(60, 40, 24));
+    for (int i = 0; i < 10; ++i) {
+        const float x = 30 + i * 21.f;
+        const Color glass = i % 3 ? rgb(40, 70, 40) : rgb(110, 60, 24);
+        c.fill(box(x, 100, x + 9, 124, 3), glass);
+        c.fill(box(x + 3, 92, x + 6, 102), glass);
+    }
+    for (float y : {44.f, 52.f}) {
+        stroke(c, {40, y}, {300 + y, y}, 3, rgb(120, 96, 64));
+        c.fill(ellipse(320 + y, y, 22, 5), rgb(110, 86, 56));
+    }
     c.fill(box(280, 300, 360, 310), rgb(90, 62, 40));
     lantern(c, 200, 90, 0.9f, hue::lamp);
     lantern(c, 330, 80, 0.8f, hue::lamp);
@@ -335,7 +356,16 @@ void leuchtturm(Canvas& c) {
     c.fill(polygon({{150, 60}, {196, 46}, {196, 316}, {150, 300}}),
            vgrad(rgb(70, 52, 36), rgb(34, 26, 20), 46, 316));
     c.fill(box(0, 290, W, H), vgrad(rgb(80, 70, 60), rgb(40, 34, 30), 290, H));
-    for (int i = 0; i < 4; ++i) barrel(c, 380 + i * 30.f, 330 - (i % 2) * 6.f, 24, 30);
+    // The oil cans knocked over, all empty, and Jorin's keys in their places.
+    for (int i = 0; i < 4; ++i)
+        oil_can(c, {390 + i * 36.f, 326 - (i % 2) * 6.f}, 1, i % 3 ? 1.57f : -1.4f);
+    for (int i = 0; i < 5; ++i) {
+        const float x = 400 + i * 22.f, y = 150 + (i % 2) * 6.f;
+        c.fill(ellipse(x, y, 1.5f, 1.5f), rgb(30, 28, 26));
+        stroke(c, {x, y + 6}, {x, y + 20}, 1.8f, hue::brass);
+        c.fill(ellipse(x, y + 5, 3.5f, 3.5f), hue::brass);
+        c.fill(box(x, y + 16, x + 4, y + 20), hue::brass);
+    }
     c.fill(polygon({{180, 320}, {270, 310}, {280, 336}, {170, 338}}), rgb(20, 16, 12));
     c.glow(225, 322, 60, rgb(255, 150, 60), 0.3f);
     c.vignette(0.55f);

@@ -259,6 +259,23 @@ void kajuete(Canvas& c) {
     Pt b = turned({{290, 214}}, o, tilt)[0];
     open_book(c, b.x, b.y, 110, 30, tilt, 262);
     c.fill(ellipse(120, 300, 90, 10), rgb(60, 90, 100), 0.5f);
+    // Charts, a tin cup and a quill afloat in the corner.
+    for (float x : {70.f, 130.f})
+        c.fill(polygon({{x, 298}, {x + 34, 294}, {x + 40, 302}, {x + 4, 306}}), hue::parchment,
+               0.8f);
+    c.fill(ellipse(176, 300, 6, 4), rgb(150, 150, 146));
+    stroke(c, {40, 302}, {62, 296}, 1.2f, rgb(230, 226, 214));
+    // The iron-bound money chest under the table, broken open and empty.
+    c.fill(polygon(turned({{250, 270}, {330, 270}, {330, 310}, {250, 310}}, o, tilt)),
+           vgrad(rgb(90, 60, 36), rgb(40, 26, 16), 260, 320));
+    c.fill(polygon(turned({{250, 270}, {330, 270}, {338, 240}, {258, 246}}, o, tilt)),
+           rgb(70, 48, 30));
+    for (float x : {262.f, 318.f}) {
+        auto band = turned({{x, 270}, {x, 310}}, o, tilt);
+        stroke(c, band[0], band[1], 4, rgb(50, 50, 56));
+    }
+    c.fill(polygon(turned({{256, 274}, {324, 274}, {324, 282}, {256, 282}}, o, tilt)),
+           rgb(14, 10, 8));
     stroke(c, {470, 0}, {470, 120}, 2, rgb(30, 24, 20));
     lantern(c, 470, 132, 0.8f, hue::lamp);
     c.vignette(0.55f);
