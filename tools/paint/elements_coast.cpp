@@ -367,3 +367,11 @@ void oil_can(Canvas& c, Pt base, float s, float angle) {
     stroke(c, spout[0], spout[1], 2.5f * s, scale(tin, 0.7f));
     stroke(c, grip[0], grip[1], 2 * s, scale(tin, 0.6f));
 }
+
+void shore_bird(Canvas& c, float x, float y, float s, Color back, Color belly, Color bill) {
+    stroke(c, {x - 1 * s, y + 3 * s}, {x - 1 * s, y + 7 * s}, 0.8f * s, bill);
+    c.fill(ellipse(x, y + 2 * s, 6 * s, 2.5f * s), belly);
+    c.fill(ellipse(x - 1 * s, y, 6 * s, 2.5f * s), back);
+    c.fill(ellipse(x + 5 * s, y - 2 * s, 2.2f * s, 2 * s), back);
+    stroke(c, {x + 6.5f * s, y - 2 * s}, {x + 11 * s, y - 1 * s}, 0.9f * s, bill);
+}

@@ -36,6 +36,8 @@ void sheep(Canvas& c, float x, float y, float s, bool facing_left);
 // A keeper's oil can of tin lying where it was knocked over, turned by
 // angle (radians) about the middle of its bottom at base.
 void oil_can(Canvas& c, Pt base, float s, float angle);
+// A bird standing on the shore, facing right: back, belly and bill.
+void shore_bird(Canvas& c, float x, float y, float s, Color back, Color belly, Color bill);
 // A lean dog standing, seen from the side.
 void dog(Canvas& c, float x, float base, float s, bool facing_left);
 // Gulls on the wind, n of them from `from` to the right, step apart.

@@ -54,9 +54,9 @@ void hafen(Canvas& c) {
     }
     lantern(c, 230, 180, 1.0f, hue::lamp);
     // Hanna, grey-haired, on an upturned crate, the net she mends over her knees.
-    crate(c, 250, 232, 18, 16);
-    seated_figure(c, 256, 214, 64, rgb(60, 50, 56), rgb(170, 170, 166));
-    net(c, polygon({{262, 200}, {286, 198}, {292, 230}, {266, 232}}), 4, rgb(150, 140, 110), 17);
+    crate(c, 250, 216, 18, 16);
+    seated_figure(c, 256, 198, 64, rgb(60, 50, 56), rgb(170, 170, 166));
+    net(c, polygon({{262, 184}, {286, 182}, {292, 216}, {266, 218}}), 4, rgb(150, 140, 110), 17);
     c.vignette(0.5f);
 }
 
@@ -162,6 +162,15 @@ void weinkeller(Canvas& c) {
     for (int i = 0; i < 5; ++i) barrel(c, 210 + i * 62, 226, 56, 70);
     crate(c, 40, 320, 60, 52);
     crate(c, 90, 320, 50, 53);
+    // The tub of train oil and the stack of lanterns beside it.
+    barrel(c, 142, 324, 38, 24);
+    c.fill(ellipse(161, 300, 17, 3), rgb(40, 34, 20));
+    for (auto [x, y] : std::vector<Pt>{{100, 267}, {118, 267}, {109, 249}}) {
+        c.fill(box(x - 7, y - 18, x + 7, y, 2), rgb(70, 66, 56));
+        c.fill(box(x - 5, y - 15, x + 5, y - 3), rgb(120, 104, 70));
+        c.fill(polygon({{x - 8, y - 18}, {x, y - 24}, {x + 8, y - 18}}), rgb(50, 46, 40));
+        stroke(c, {x - 4, y - 27}, {x + 4, y - 27}, 1.5f, rgb(50, 46, 40));
+    }
     c.fill(ellipse(60, 180, 44, 70), rgb(6, 6, 8));
     c.glow(60, 190, 80, rgb(60, 90, 110), 0.4f);
     c.fill(box(500, 40, 512, H), rgb(60, 42, 26));
@@ -1084,11 +1093,21 @@ void huenengrab(Canvas& c) {
     Shape cap = polygon({{150, 178}, {190, 140}, {370, 134}, {420, 160}, {400, 186}, {170, 192}});
     c.fill(cap, vgrad(scale(granite, 1.3f), scale(granite, 0.5f), 134, 192));
     c.texture(cap, 0.4f, 5, 357);
+    // On the capstone the gifts: shells, a brass ring, stumps of candles.
     Rng r(355);
-    for (int i = 0; i < 26; ++i)
-        c.fill(ellipse(r.range(150, 430), r.range(272, 296), 4, 3), rgb(220, 210, 196), 0.9f);
-    for (int i = 0; i < 5; ++i)
-        candle(c, 190 + i * 50 + r.range(-8, 8), 282 + r.range(-6, 6), 0.8f);
+    for (int i = 0; i < 16; ++i)
+        c.fill(ellipse(r.range(200, 360), r.range(140, 148), 3.5f, 2.5f), rgb(220, 210, 196), 0.9f);
+    for (int i = 0; i < 5; ++i) {
+        const float x = 214 + i * 30 + r.range(-6, 6), y = 146 + r.range(-3, 2);
+        c.fill(box(x - 2.5f, y - 7, x + 2.5f, y, 1),
+               i % 2 ? rgb(226, 214, 180) : rgb(236, 230, 214));
+    }
+    c.fill(ellipse(300, 143, 3, 2), hue::brass);
+    // The empty horn lantern in the niche between the stones, cold.
+    c.fill(box(228, 214, 262, 262, 4), rgb(20, 20, 18));
+    c.fill(box(236, 226, 254, 256, 2), rgb(60, 50, 36));
+    c.fill(box(239, 230, 251, 252), rgb(130, 110, 70));
+    c.fill(box(234, 222, 256, 226), rgb(50, 42, 30));
     fog(c, 200, 320, 0.5f, 356);
     c.vignette(0.55f);
 }

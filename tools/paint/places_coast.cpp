@@ -196,6 +196,13 @@ void muschelbank(Canvas& c) {
         auto m = turned({{x - 6, y}, {x, y - 2.5f}, {x + 6, y}, {x, y + 2.5f}}, {x, y}, a);
         c.fill(polygon(m), mix(rgb(16, 20, 36), rgb(70, 80, 110), r.next() * 0.6f));
     }
+    // Oystercatchers and gulls quarrelling over the broken shells.
+    for (int i = 0; i < 6; ++i) {
+        const bool gull = i % 3 == 2;
+        shore_bird(c, 90 + i * 34.f, 292 + (i % 2) * 14.f, 1.3f,
+                   gull ? rgb(150, 156, 166) : rgb(16, 16, 20), rgb(226, 226, 220),
+                   gull ? rgb(200, 180, 80) : rgb(230, 90, 40));
+    }
     capped_figure(c, 380, 300, 1.0f, rgb(110, 60, 50), rgb(190, 150, 120), true);
     c.fill(ellipse(410, 296, 17, 11), vgrad(rgb(150, 112, 64), rgb(80, 56, 30), 285, 307));
     c.texture(ellipse(410, 296, 17, 11), 0.5f, 1.5f, 247);
@@ -389,6 +396,13 @@ void stollen(Canvas& c) {
     letters(c, "H.B. 1702", 40, 120, 26, rgb(30, 22, 16), -0.38f);
     letters(c, "H.B. 1702", 41, 121.5f, 26, rgb(150, 130, 100), -0.38f);
     letters(c, "H.B. 1702", 40, 120, 26, rgb(26, 20, 14), -0.38f);
+    // The arrow cut beneath, pointing west along the passage.
+    for (Pt d : {Pt{1, 1.5f}, Pt{0, 0}}) {
+        const Color cut = d.x > 0 ? rgb(150, 130, 100) : rgb(26, 20, 14);
+        stroke(c, {180 + d.x, 117 + d.y}, {60 + d.x, 162 + d.y}, 2.5f, cut);
+        stroke(c, {60 + d.x, 162 + d.y}, {76 + d.x, 165 + d.y}, 2.5f, cut);
+        stroke(c, {60 + d.x, 162 + d.y}, {70 + d.x, 150 + d.y}, 2.5f, cut);
+    }
     lantern(c, 120, 290, 0.8f, hue::lamp);
     c.glow(110, 200, 200, rgb(255, 170, 90), 0.3f);
     c.vignette(0.6f);
@@ -465,6 +479,13 @@ void schafweide(Canvas& c) {
     }
     field_wall(c, {-20, 330}, {380, 160}, 44, 8, 327);
     field_wall(c, {380, 160}, {W + 20, 164}, 8, 8, 328);
+    // The gate in the wall, hanging open on its hinges.
+    for (float x : {150.f, 196.f})
+        stroke(c, {x, 268 - (x - 150) * 0.42f}, {x, 226 - (x - 150) * 0.42f}, 5, rgb(70, 54, 36));
+    for (float y : {0.f, 14.f, 28.f})
+        stroke(c, {150, 236 + y}, {104, 252 + y * 1.2f}, 3, rgb(110, 90, 60));
+    stroke(c, {104, 252}, {104, 290}, 3, rgb(110, 90, 60));
+    stroke(c, {150, 264}, {104, 252}, 2.5f, rgb(110, 90, 60));
     for (int i = 0; i < 7; ++i) {
         float t = 0.1f + i * 0.07f;
         sheep(c, -10 + 400 * t, 346 - 170 * t + (i % 2) * 10, 2.0f - 1.6f * t, i % 3 == 0);
