@@ -97,6 +97,10 @@ void marktplatz(Canvas& c) {
     c.fill(
         polygon({{160, 230}, {164, 120}, {150, 90}, {172, 110}, {190, 80}, {176, 130}, {172, 230}}),
         rgb(20, 18, 16));
+    // The rusty chain on the gallows tree, the notice nailed to the well.
+    for (int i = 0; i < 8; ++i)
+        c.fill(ellipse(184, 90 + i * 6.f, i % 2 ? 1.2f : 2.2f, 3), rgb(110, 60, 36));
+    writing(c, 238, 250, 262, 266, 3, 36);
     c.glow(470, 200, 160, hue::lamp, 0.45f);
     lantern(c, 390, 170, 0.9f, hue::lamp);
     fog(c, 180, 260, 0.3f, 35);
@@ -674,7 +678,10 @@ void pfarrhaus(Canvas& c) {
     writing(c, 322, 204, 386, 226, 6, 254);
     writing(c, 388, 204, 452, 226, 6, 255);
     candle(c, 480, 230, 1.0f);
-    figure(c, 230, 330, 150, rgb(50, 44, 50), rgb(236, 232, 220));
+    // Wiebke at the hearth under her white cap, stirring the pot.
+    figure(c, 178, 330, 150, rgb(50, 44, 50), rgb(236, 232, 220));
+    stroke(c, {162, 232}, {116, 222}, 2.5f, rgb(110, 80, 50));
+    c.fill(ellipse(160, 232, 4, 3.5f), rgb(214, 170, 140));
     c.vignette(0.45f);
 }
 
