@@ -652,9 +652,20 @@ void waerterstube(Canvas& c) {
         float x = straw.range(120, 240), y = straw.range(250, 290);
         stroke(c, {x, y}, {x + straw.range(-8, 8), y + straw.range(-4, 4)}, 1, rgb(210, 180, 110));
     }
+    // The stove behind the table, one stone pulled from it: in the hole the
+    // watch book the searchers missed.
+    stone_wall(c, 350, 90, 430, 270, rgb(120, 104, 90), 20, 12, 376);
+    c.fill(box(346, 84, 434, 92), rgb(70, 60, 52));
+    c.fill(box(392, 138, 414, 150), rgb(16, 12, 10));
+    c.fill(box(395, 141, 411, 149), rgb(90, 40, 30));
     c.fill(box(300, 200, 470, 210), rgb(100, 72, 44));
     for (float x : {310.f, 460.f}) c.fill(box(x - 4, 210, x + 4, 280), rgb(70, 50, 30));
-    open_book(c, 380, 190, 90, 22, -0.05f, 372);
+    // On the table only water and cold tea, and the loose stone.
+    c.fill(ellipse(330, 188, 9, 12), rgb(150, 120, 90));
+    c.fill(box(326, 172, 334, 180), rgb(150, 120, 90));
+    c.fill(box(352, 186, 376, 200, 3), rgb(60, 56, 54));
+    c.fill(box(350, 184, 378, 188), rgb(40, 38, 36));
+    c.fill(box(396, 190, 418, 200, 2), rgb(120, 104, 90));
     lantern(c, 446, 176, 0.6f, hue::lamp);
     c.fill(polygon(turned({{190, 270}, {230, 270}, {230, 276}, {190, 276}}, {210, 273}, 1.2f)),
            rgb(70, 50, 30));
