@@ -335,12 +335,14 @@ void klippenpfad(Canvas& c) {
     moon(c, 470, 50, 15);
     sea(c, 170, 133);
     ridge(c, 140, 90, 0.008f, rgb(44, 52, 40), rgb(22, 26, 20), 134, 0, 260);
-    lighthouse(c, 150, 110, 110, false);
+    lighthouse(c, 150, 150, 124, false);  // its foot hidden behind the ridge
     ridge(c, 230, 50, 0.01f, rgb(64, 74, 50), rgb(28, 32, 24), 135);
     c.texture(box(0, 200, W, H), 0.35f, 3, 136);
     c.fill(
         polygon({{280, H}, {330, 250}, {300, 220}, {250, 200}, {270, 220}, {300, 250}, {230, H}}),
         rgb(110, 100, 80), 0.7f);
+    // One man's heavy boots, going up the path towards the tower, not back.
+    boot_prints(c, {256, 326}, {9, -13}, 7, {0.8f, 0.08f}, {6, 0}, false);
     Rng r(137);
     for (int i = 0; i < 7; ++i) {
         float x = r.range(330, 540), y = r.range(250, 320);

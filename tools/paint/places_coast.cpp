@@ -561,14 +561,7 @@ void moewenfelsen(Canvas& c) {
     c.fill(polygon({{200, H}, {230, 236}, {300, 226}, {W, 214}, {W, H}}),
            vgrad(rgb(92, 108, 70), rgb(34, 40, 28), 214, H));
     c.texture(box(200, 214, W, H), 0.35f, 3, 347);
-    for (int i = 0; i < 7; ++i) {
-        float x = 530 - i * 36, y = 330 - i * 14, s = 1 - i * 0.09f;
-        for (float side : {-1.f, 1.f}) {
-            float px = x + side * 9 * s, py = y + side * 4 * s;
-            c.fill(ellipse(px, py, 6 * s, 9 * s), rgb(20, 20, 16), 0.85f);
-            c.fill(ellipse(px, py + 9 * s, 4 * s, 3.5f * s), rgb(20, 20, 16), 0.85f);
-        }
-    }
+    boot_prints(c, {530, 330}, {-36, -14}, 7, {1, 0.09f}, {9, 4}, true);
     stroke(c, {290, 250}, {294, 214}, 6, rgb(110, 86, 56));
     stroke(c, {293, 222}, {262, 236}, 2.5f, rgb(170, 150, 110));
     stroke(c, {262, 236}, {232, 240}, 2.5f, rgb(170, 150, 110));
