@@ -263,6 +263,11 @@ void kapelle(Canvas& c) {
     c.fill(box(279, 0, 281, 30), rgb(40, 30, 20));
     boat(c, 280, 46, 0.35f, rgb(110, 70, 40));
     c.fill(box(0, 300, W, H), vgrad(rgb(60, 56, 52), rgb(30, 28, 26), 300, H));
+    // The new roof's pale beams overhead, the little anchor cut in one.
+    for (float y : {6.f, 26.f}) c.fill(box(0, y, W, y + 10), rgb(200, 170, 120));
+    stroke(c, {420, 9}, {420, 16}, 1.5f, rgb(120, 90, 60));
+    stroke(c, {416, 11}, {424, 11}, 1.5f, rgb(120, 90, 60));
+    stroke(c, {415, 15}, {425, 15}, 1.5f, rgb(120, 90, 60));
     // Anselm kneeling in the front pew, his back to us.
     figure(c, 230, 350, 120, rgb(24, 22, 26), rgb(120, 110, 100));
     c.fill(box(40, 286, 520, 300, 2), rgb(70, 48, 30));

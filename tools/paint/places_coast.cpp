@@ -292,6 +292,13 @@ void laderaum(Canvas& c) {
     c.wash(solid(rgb(16, 12, 10)));
     planks(c, box(0, 0, W, 250), 18, 1.5708f, rgb(36, 26, 18), 270);
     planks(c, polygon({{0, 250}, {W, 230}, {W, H}, {0, H}}), 30, 1.52f, rgb(76, 54, 34), 271);
+    // One board stained deep blue where wet indigo lay, coffee beans in the seams.
+    c.fill(polygon({{0, 296}, {W, 280}, {W, 306}, {0, 322}}), rgb(30, 44, 120), 0.7f);
+    Rng beans(276);
+    for (int i = 0; i < 24; ++i) {
+        const float x = beans.range(180, 520);
+        c.fill(ellipse(x, 330 - x * 0.03f + beans.range(-2, 2), 2, 1.4f), rgb(70, 40, 22));
+    }
     // The ship's frames curving up from the floor on both sides, smaller
     // as they run away towards the bow.
     for (int k = 0; k < 5; ++k) {
@@ -699,6 +706,9 @@ void galerie(Canvas& c) {
     for (int i = 0; i < 6; ++i)
         house(c, 96 + i * 34, 214 - i * 2, 24, 14, rgb(150, 120, 110), false, 383 + i);
     c.fill(polygon({{280, 214}, {400, 236}, {402, 242}, {278, 220}}), rgb(120, 104, 104));
+    // Fishermen carrying a stretcher up to a house by the harbour.
+    for (float x : {190.f, 212.f}) figure(c, x, 216, 11, rgb(60, 56, 50), rgb(30, 26, 24));
+    stroke(c, {186, 209}, {216, 209}, 2.5f, rgb(200, 196, 184));
     // Dragoons leading the chained men along the mole to the cutter.
     for (int i = 0; i < 5; ++i)
         figure(c, 318 + i * 14.f, 224 + i * 2.6f, 12, i % 2 ? rgb(60, 50, 44) : rgb(40, 50, 110),
