@@ -1064,36 +1064,50 @@ void torfstich(Canvas& c) {
     c.vignette(0.5f);
 }
 
+// Inside the cottage on the moor: herbs drying under the thatch, the kettle
+// on the hearth with Wenke crouched before it, bandages and splints laid
+// out on the table, the black cat on the chest.
 void moorkate(Canvas& c) {
-    moonlit_sky(c, 200, {80, 40, 11}, rgb(60, 70, 60), 341);
-    moor(c, 220, 343);
-    c.fill(box(120, 140, 470, 280), vgrad(rgb(70, 56, 40), rgb(34, 28, 20), 140, 280));
-    c.texture(box(120, 140, 470, 280), 0.45f, 4, 344);
-    c.fill(polygon({{90, 150}, {200, 50}, {390, 50}, {500, 150}}),
-           vgrad(rgb(100, 90, 60), rgb(50, 44, 30), 50, 150));
-    c.texture(polygon({{90, 150}, {200, 50}, {390, 50}, {500, 150}}), 0.4f, 2.5f, 345);
-    c.fill(box(250, 170, 320, 280), rgb(255, 180, 100));
-    c.glow(285, 240, 170, rgb(255, 150, 70), 0.7f);
-    figure(c, 285, 280, 100, rgb(60, 50, 44), rgb(110, 100, 90));
-    c.fill(box(380, 180, 420, 210), rgb(255, 190, 110), 0.9f);
-    c.glow(400, 195, 60, hue::lamp, 0.4f);
+    plaster_wall(c, 0, 0, W, 260, rgb(104, 88, 66), 341);
+    c.fill(polygon({{0, 0}, {W, 0}, {W, 40}, {0, 70}}), rgb(80, 70, 44));
+    c.texture(polygon({{0, 0}, {W, 0}, {W, 40}, {0, 70}}), 0.45f, 2.5f, 345);
+    c.fill(box(0, 74, W, 86), rgb(50, 36, 22));
     Rng r(346);
-    for (int i = 0; i < 9; ++i) {
-        float x = 140 + i * 36 + (i > 3 ? 40 : 0), len = r.range(20, 34);
-        if (x > 245 && x < 325) continue;
-        c.fill(box(x - 0.5f, 150, x + 0.5f, 158), rgb(40, 34, 24));
-        c.fill(polygon({{x - 6, 158}, {x + 6, 158}, {x + 2, 158 + len}, {x - 2, 158 + len}}),
+    for (int i = 0; i < 12; ++i) {
+        float x = 20 + i * 44, len = r.range(22, 36);
+        c.fill(box(x - 0.5f, 86, x + 0.5f, 94), rgb(40, 34, 24));
+        c.fill(polygon({{x - 6, 94}, {x + 6, 94}, {x + 2, 94 + len}, {x - 2, 94 + len}}),
                mix(rgb(90, 110, 50), rgb(150, 130, 70), r.next()));
     }
-    c.fill(box(330, 262, 380, 268), rgb(70, 50, 30));
-    c.fill(ellipse(356, 252, 9, 10), rgb(14, 12, 12));
-    c.fill(ellipse(356, 238, 7, 6), rgb(14, 12, 12));
+    night_window(c, 212, 118, 262, 168, {0.8f, 0.3f, 0}, 342);
+    c.fill(box(0, 260, W, H), vgrad(rgb(70, 54, 36), rgb(30, 22, 16), 260, H));
+    // The hearth on the right, the kettle boiling over the fire.
+    stone_wall(c, 380, 200, 540, 272, rgb(110, 100, 90), 26, 14, 343);
+    flames(c, 460, 262, 50, 30, 344);
+    c.fill(box(458, 86, 462, 208), rgb(30, 26, 24));
+    c.fill(ellipse(460, 224, 28, 20), rgb(26, 24, 24));
+    c.fill(ellipse(460, 206, 24, 5), rgb(60, 56, 52));
+    c.fill(ellipse(452, 196, 8, 5), rgb(200, 200, 196), 0.4f);
+    // Wenke, small and bent, crouched on a stool before it.
+    c.fill(box(322, 290, 352, 296), rgb(70, 50, 30));
+    seated_figure(c, 334, 290, 100, rgb(60, 50, 44), rgb(200, 196, 188));
+    // The table with linen bandages and ash splints.
+    c.fill(box(30, 226, 190, 236), rgb(100, 72, 44));
+    for (float x : {36.f, 178.f}) c.fill(box(x, 236, x + 7, 300), rgb(70, 50, 30));
+    for (float x : {60.f, 84.f}) c.fill(ellipse(x, 220, 9, 6), rgb(230, 226, 214));
+    for (int i = 0; i < 3; ++i)
+        stroke(c, {110, 222 - i * 3.f}, {176, 218 - i * 3.f}, 2.5f, rgb(200, 180, 140));
+    // The chest, and on it the black cat watching.
+    c.fill(box(226, 262, 304, 306, 3), vgrad(rgb(90, 62, 36), rgb(46, 32, 18), 262, 306));
+    c.fill(box(222, 256, 308, 264, 2), rgb(100, 70, 42));
+    c.fill(ellipse(262, 244, 9, 10), rgb(14, 12, 12));
+    c.fill(ellipse(262, 230, 7, 6), rgb(14, 12, 12));
     for (float dx : {-4.f, 4.f})
-        c.fill(polygon({{356 + dx - 3, 236}, {356 + dx * 1.3f, 228}, {356 + dx + 3, 236}}),
+        c.fill(polygon({{262 + dx - 3, 228}, {262 + dx * 1.3f, 220}, {262 + dx + 3, 228}}),
                rgb(14, 12, 12));
-    for (float dx : {-2.5f, 2.5f}) c.fill(ellipse(356 + dx, 238, 1.3f, 1.3f), rgb(200, 220, 80));
-    fog(c, 240, 330, 0.3f, 347);
-    c.vignette(0.5f);
+    for (float dx : {-2.5f, 2.5f}) c.fill(ellipse(262 + dx, 230, 1.3f, 1.3f), rgb(200, 220, 80));
+    c.glow(460, 240, 260, rgb(255, 140, 60), 0.35f);
+    c.vignette(0.55f);
 }
 
 void huenengrab(Canvas& c) {
@@ -1167,7 +1181,7 @@ const std::vector<std::pair<std::string, Painter>>& place_painters() {
         {"schreibstube", schreibstube},
         {"moorweg", outdoors(moorweg, {0.7f, 0.4f, 0}, 977)},
         {"torfstich", outdoors(torfstich, {0.8f, 0.2f, 0}, 984)},
-        {"moorkate", outdoors(moorkate, {0.5f, 0.4f, 0}, 991)},
+        {"moorkate", moorkate},
         {"huenengrab", outdoors(huenengrab, {0.5f, 0.5f, 0}, 998)}};
     return all;
 }
