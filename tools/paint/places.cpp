@@ -22,7 +22,19 @@ void anleger(Canvas& c) {
     ridge(c, 165, 50, 0.006f, rgb(30, 34, 40), rgb(18, 20, 26), 4, 0, 380);
     lighthouse(c, 90, 140, 90, false);
     house(c, 250, 168, 40, 20, rgb(70, 66, 60), true, 5);
+    house(c, 296, 170, 30, 16, rgb(64, 60, 56), true, 7);
     fog(c, 120, 220, 0.5f, 6);
+    // The smokehouse crouching on the shore to the west, blue smoke creeping
+    // from its cracks and blown along by the wind.
+    planks(c, box(14, 184, 84, 214), 7, 0, rgb(44, 38, 34), 8);
+    c.fill(polygon({{8, 186}, {49, 168}, {90, 186}}), rgb(36, 32, 30));
+    Rng smoke(9);
+    for (int i = 0; i < 14; ++i) {
+        const float t = i / 14.f;
+        c.fill(ellipse(50 + 160 * t * t + smoke.range(-8, 8), 180 - 60 * t, 10 + 22 * t, 5 + 6 * t),
+               rgb(104, 132, 200), 0.4f * (1 - t));
+    }
+    flying_gulls(c, {330, 96}, 44, 5, rgb(200, 204, 208));
     Paint plank = vgrad(rgb(96, 72, 48), rgb(40, 28, 18), 230, 340);
     c.fill(polygon({{220, 230}, {330, 230}, {460, H}, {100, H}}), plank);
     for (int i = 0; i < 7; ++i) {
