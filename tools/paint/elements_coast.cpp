@@ -376,12 +376,17 @@ void shore_bird(Canvas& c, float x, float y, float s, Color back, Color belly, C
     stroke(c, {x + 6.5f * s, y - 2 * s}, {x + 11 * s, y - 1 * s}, 0.9f * s, bill);
 }
 
-void boot_prints(Canvas& c, Pt from, Pt step, int n, Pt size, Pt side, bool both) {
+void boot_prints(Canvas& c, Pt from, Pt step, int n, Pt size, Pt side, bool both, Print kind) {
     for (int i = 0; i < n; ++i) {
         const float x = from.x + i * step.x, y = from.y + i * step.y, s = size.x - i * size.y;
         for (float k : {-1.f, 1.f}) {
             if (!both && (k > 0) != (i % 2 == 1)) continue;
             const float px = x + k * side.x * s, py = y + k * side.y * s;
+            if (kind == Print::hoof) {  // the shoe's rim deep, the frog shallow
+                c.fill(ellipse(px, py, 6 * s, 4.5f * s), rgb(20, 20, 16), 0.85f);
+                c.fill(ellipse(px, py - 1.5f * s, 3 * s, 2.5f * s), rgb(80, 72, 60), 0.6f);
+                continue;
+            }
             c.fill(ellipse(px, py, 6 * s, 9 * s), rgb(20, 20, 16), 0.85f);
             c.fill(ellipse(px, py + 9 * s, 4 * s, 3.5f * s), rgb(20, 20, 16), 0.85f);
         }

@@ -38,11 +38,13 @@ void sheep(Canvas& c, float x, float y, float s, bool facing_left);
 void oil_can(Canvas& c, Pt base, float s, float angle);
 // A bird standing on the shore, facing right: back, belly and bill.
 void shore_bird(Canvas& c, float x, float y, float s, Color back, Color belly, Color bill);
-// Boot prints in soft ground, n steps from `from` by step, shrinking with
+// Prints in soft ground, n steps from `from` by step, shrinking with
 // distance (size.x at the first, less size.y a step); both feet side by
-// side (as a crowd leaves them) or one after the other (a single walker),
-// side apart.
-void boot_prints(Canvas& c, Pt from, Pt step, int n, Pt size, Pt side, bool both);
+// side (as a crowd leaves them, or two riders) or one after the other (a
+// single walker), side apart. Boots by default, or shod hooves.
+enum class Print { boot, hoof };
+void boot_prints(Canvas& c, Pt from, Pt step, int n, Pt size, Pt side, bool both,
+                 Print kind = Print::boot);
 // A lean dog standing, seen from the side.
 void dog(Canvas& c, float x, float base, float s, bool facing_left);
 // Gulls on the wind, n of them from `from` to the right, step apart.

@@ -714,10 +714,20 @@ void lindenallee(Canvas& c) {
            vgrad(rgb(90, 92, 100), rgb(70, 66, 60), 176, H));
     c.texture(polygon({{272, 176}, {288, 176}, {420, H}, {140, H}}), 0.3f, 3, 264);
     fog(c, 150, 220, 0.5f, 265);
+    // Fresh hoof prints up the mud of the way.
+    boot_prints(c, {262, 334}, {3, -18}, 9, {1.2f, 0.12f}, {12, 0}, true, Print::hoof);
     for (int k = 7; k >= 0; --k) {
         float s = 1.f / (1 + k * 0.55f), base = 176 + 190 * s, h = 340 * s;
-        bare_tree(c, 280 - 300 * s, base, h, rgb(22, 20, 22), 266 + k);
-        bare_tree(c, 280 + 300 * s, base, h, rgb(22, 20, 22), 276 + k);
+        for (int side : {-1, 1}) {
+            const float x = 280 + side * 300 * s;
+            // Gaps in the rows where a tree was sawn down for money.
+            if ((side < 0 && k == 2) || (side > 0 && k == 4)) {
+                c.fill(box(x - h * 0.04f, base - h * 0.05f, x + h * 0.04f, base), rgb(22, 20, 22));
+                c.fill(ellipse(x, base - h * 0.05f, h * 0.04f, h * 0.012f), rgb(196, 166, 116));
+                continue;
+            }
+            bare_tree(c, x, base, h, rgb(22, 20, 22), (side < 0 ? 266 : 276) + k);
+        }
     }
     c.vignette(0.5f);
 }
