@@ -53,6 +53,9 @@
     state.textContent = '';
     return;
   }
+  // The intro's first page, in the HTML, is drawn before the game's code is
+  // compiled and its intro played: both take the page's thread for a while.
+  await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0)));
   const wasmBinary = await code;
   const game = wasmBinary && await Abenteuer({ wasmBinary, locateFile: (name) => name }).catch(() => null);
   if (!game) {
@@ -203,7 +206,7 @@
   };
 
   // The game breaks its texts at about 66 columns. A line break inside a
-  // paragraph becomes a space where the log is narrower (style.css), so the
+  // paragraph becomes a space where the log is narrower (the page's style), so the
   // text wraps at the page's width; the log's text stays the game's.
   const structural = /^(Aktueller Ort: |Status des Spielers: |Verf\u00fcgbare Personen: |Ausg\u00e4nge: |Eingabe: |Mit wem )/;
   const paragraphLine = (line) => line.length >= 25 && !structural.test(line) && !line.endsWith(':');

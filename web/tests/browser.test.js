@@ -15,6 +15,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { test, after, before } = require('node:test');
+const crypto = require('node:crypto');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('./serve.js');
 
@@ -125,6 +126,17 @@ test('the walkthrough typed into the page prints the transcript', () => withPage
     assert.equal(got[i], want[i], `line ${i + 1} of the log`);
   }
   assert.deepEqual(problems, []);
+}));
+
+// The page's style is in its HTML, so that its first page is drawn without
+// waiting for another file; the page's Content-Security-Policy names it by
+// its hash, and a style changed without its hash is not applied at all.
+test('the style in the page is the one its policy allows, and it is applied', () => withPage(site, async (page) => {
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const style = html.match(/<style>([^]*?)<\/style>/)[1];
+  const hash = crypto.createHash('sha256').update(style).digest('base64');
+  assert.ok(html.includes(`style-src 'sha256-${hash}'`), `the policy's hash of the style is not sha256-${hash}`);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(29, 27, 24)');
 }));
 
 test('at a phone\'s width nothing runs off the side', () => withPage(site, async (page) => {
