@@ -55,7 +55,8 @@
   }
   // The intro's first page, in the HTML, is drawn before the game's code is
   // compiled and its intro played: both take the page's thread for a while.
-  await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0)));
+  // A page out of sight draws nothing, and starts at once.
+  if (!document.hidden) await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0)));
   const wasmBinary = await code;
   const game = wasmBinary && await Abenteuer({ wasmBinary, locateFile: (name) => name }).catch(() => null);
   if (!game) {
