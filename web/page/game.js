@@ -413,7 +413,8 @@
     $('again').hidden = false;
   };
 
-  // Shows an answer: fresh from the game, or kept from before.
+  // Shows an answer: fresh from the game, or kept from before; returns its
+  // entry in the log.
   let newsGoes = 0;
   const show = (answer, fresh) => {
     const { entry, prompt, told } = render(answer, fresh);
@@ -426,10 +427,8 @@
       clearTimeout(newsGoes);
       newsGoes = setTimeout(() => { news.textContent = ''; }, 1500);
       read(entry);
-      // A conversation from its first page, with its portrait; anything
-      // else from the typed line on.
-      bringToTop(entry.querySelector('.page') || entry);
     }
+    return entry;
   };
 
   // Plays one more line (its bytes, a line feed and a NUL; at the start
@@ -441,13 +440,17 @@
     answers.push({ text: decoder.decode(bytes), pictures: linePictures(), echo });
     readAll();
     news.textContent = '';
-    show(answers[answers.length - 1], true);
+    const entry = show(answers[answers.length - 1], true);
     if (status >= 0) {
       const errors = cString(game._abenteuer_errors());
       if (errors) log.append(element('span', 'error', errors));
       ended();
     }
     updateWays();
+    // A conversation from its first page, with its portrait; anything else
+    // from the typed line on. Last, when the page around the log is as it
+    // will be drawn: the browser lays the page out once.
+    bringToTop(entry.querySelector('.page') || entry);
     saving.soon();
     return status;
   };
