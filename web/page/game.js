@@ -179,6 +179,8 @@
   };
   const showPlace = (path) => {
     placeShown = path;
+    // The same place again ("schau"): its picture stays as it is.
+    if (hasPicture(path) && picture.dataset.path === path) return;
     const ready = hasPicture(path) && neighbourShowing(path);
     if (ready && ready !== picture) takePicture(ready);
     picture.hidden = !hasPicture(path);
@@ -207,8 +209,8 @@
   };
 
   // The game breaks its texts at about 66 columns. A line break inside a
-  // paragraph becomes a space where the log is narrower (the page's style), so the
-  // text wraps at the page's width; the log's text stays the game's.
+  // paragraph becomes a space where the log is narrower (the page's style), so
+  // the text wraps at the page's width; the log's text stays the game's.
   const structural = /^(Aktueller Ort: |Status des Spielers: |Verf\u00fcgbare Personen: |Ausg\u00e4nge: |Eingabe: |Mit wem )/;
   const paragraphLine = (line) => line.length >= 25 && !structural.test(line) && !line.endsWith(':');
   const wrapped = (text) => {
@@ -370,12 +372,13 @@
   // The pictures of the places a way leads to are fetched and decoded while
   // the player reads, so that the next place's picture comes with its text.
   // A picture fetched for a place before and still a neighbour's, or the one
-  // shown before, is kept as it is.
+  // shown before, is kept as it is, unless it was loaded anew for another.
   let nearby = [];
   const fetchNeighbours = () => {
     const before = [...nearby, shownBefore].filter(Boolean);
     nearby = cString(game._abenteuer_neighbours(), worldDecoder).split('\n').filter(hasPicture)
-      .map((path) => before.find((image) => image.dataset.path === path) || fetchPicture(path));
+      .map((path) => before.find((image) => image.dataset.path === path && image.decoded !== false) ||
+        fetchPicture(path));
   };
   const fetchPicture = (path) => {
     const image = new Image();
