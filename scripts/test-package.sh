@@ -130,7 +130,7 @@ grep 'abenteuer-web' <<< "$game_files" && fail "abenteuer holds the web front en
 for f in usr/games/abenteuer-web usr/lib/games/abenteuer/abenteuer-web \
   usr/share/man/man6/abenteuer-web.6.gz usr/share/abenteuer-web/site/index.html \
   usr/share/abenteuer-web/site/world/data/level.dat \
-  usr/share/abenteuer-web/page/{index.html,style.css,game.js,abenteuer.js,abenteuer.wasm}; do
+  usr/share/abenteuer-web/page/{index.html,game.js,abenteuer.js,abenteuer.wasm}; do
   grep -qx "$f" <<< "$web_files" || fail "abenteuer-web lacks $f"
 done
 # The site links to the page beside it and to the world of abenteuer-data:

@@ -40,8 +40,7 @@ const char* const kUsage =
     "2 with errors in the world or bad usage.\n";
 
 // The page and the game, as the build made them.
-const char* const kPageFiles[] = {"index.html", "style.css", "game.js", "abenteuer.js",
-                                  "abenteuer.wasm"};
+const char* const kPageFiles[] = {"index.html", "game.js", "abenteuer.js", "abenteuer.wasm"};
 // What the page says of itself, so that a site of ours is known again.
 const char* const kGenerator = "<meta name=\"generator\" content=\"abenteuer-web\">";
 

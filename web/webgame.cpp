@@ -53,7 +53,8 @@ Played game;
 
 // The pictures of the places the ways out of the player's place lead to,
 // one a line: the page fetches them while the player reads. Before the
-// name, the picture of the place the game starts at.
+// name, the picture of the place the game starts at. The story's marks
+// open and close ways and change places, as they do for the player.
 std::string neighbour_pictures() {
     std::string pictures;
     DataFile level;
@@ -63,9 +64,11 @@ std::string neighbour_pictures() {
         if (here.start()) pictures = here.record().picture + "\n";
         return pictures;
     }
+    here.restore_marks(game.pause.marks);
     if (here.move_to(game.pause.place) != MoveResult::arrived) return pictures;
     for (int way = 0; way < kDirections; ++way) {
         Place there(level);
+        there.restore_marks(here.marks());
         if (there.move_to(here.exit(Direction(way))) == MoveResult::arrived)
             pictures += there.record().picture + "\n";
     }

@@ -16,7 +16,7 @@
   const asked = $('asked');
   const sendButton = $('send');
   const next = $('next');
-  const picture = $('picture');
+  let picture = $('picture');
   const state = $('state');
   const notice = $('notice');
   const music = $('music');
@@ -53,6 +53,10 @@
     state.textContent = '';
     return;
   }
+  // The intro's first page, in the HTML, is drawn before the game's code is
+  // compiled and its intro played: both take the page's thread for a while.
+  // A page out of sight draws nothing, and starts at once.
+  if (!document.hidden) await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0)));
   const wasmBinary = await code;
   const game = wasmBinary && await Abenteuer({ wasmBinary, locateFile: (name) => name }).catch(() => null);
   if (!game) {
@@ -100,6 +104,8 @@
     }
   };
   const forget = () => {
+    saving.cancel();
+    keptAnswers = 0;
     try {
       const count = Number(JSON.parse(kept('') || '{}').answers) || 0;
       for (let i = 0; i < count; i++) localStorage.removeItem(`${key}#${i}`);
@@ -113,12 +119,36 @@
   // in its bytes each goes) and whether it opens with the typed line.
   let answers = [];
   let over = false;
+  // The answers kept so far; the rest are kept once the answer is drawn, or
+  // at once when the page goes away or out of sight.
+  let keptAnswers = 0;
   const saveGame = () => {
-    keep('#' + (answers.length - 1), JSON.stringify(answers[answers.length - 1]));
+    for (; keptAnswers < answers.length; keptAnswers++) {
+      keep('#' + keptAnswers, JSON.stringify(answers[keptAnswers]));
+    }
     keep('', JSON.stringify({
       game: over ? '' : cString(game._abenteuer_saved(), worldDecoder), over, answers: answers.length,
     }));
   };
+  // Work that can wait until the page has drawn the next frame, so that the
+  // player sees an answer first; done once however often it is asked for.
+  const deferred = (work) => {
+    let pending = false;
+    const now = () => {
+      if (!pending) return;
+      pending = false;
+      work();
+    };
+    const soon = () => {
+      if (pending) return;
+      pending = true;
+      requestAnimationFrame(() => setTimeout(now, 0));
+    };
+    return { soon, now, cancel: () => { pending = false; } };
+  };
+  const saving = deferred(saveGame);
+  window.addEventListener('pagehide', saving.now);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) saving.now(); });
 
   // ---- The log.
   const hasPicture = (path) => path !== '' && path !== 'None';
@@ -131,13 +161,36 @@
   const siteFile = (path) => 'world/' + (pictureForm ? path.replace(/\.bmp$/i, pictureForm) : path)
     .split('/').map(encodeURIComponent).join('/');
   let placeShown = '';
+  const hideBroken = (event) => { event.target.hidden = true; };
+  picture.addEventListener('error', hideBroken);
+  // A neighbour's picture fetched and decoded before takes the picture's
+  // place as it is: it is drawn in the frame that draws the place's text.
+  const neighbourShowing = (path) => nearby.find((image) => image.decoded && image.dataset.path === path);
+  // The picture it replaced, kept for the way back.
+  let shownBefore = null;
+  const takePicture = (image) => {
+    image.id = 'picture';
+    image.alt = '';
+    image.setAttribute('elementtiming', 'place');
+    image.addEventListener('error', hideBroken);
+    picture.replaceWith(image);
+    shownBefore = picture;
+    picture = image;
+  };
   const showPlace = (path) => {
     placeShown = path;
+    // The same place again ("schau"): its picture stays as it is.
+    if (hasPicture(path) && picture.dataset.path === path) return;
+    const ready = hasPicture(path) && neighbourShowing(path);
+    if (ready && ready !== picture) takePicture(ready);
     picture.hidden = !hasPicture(path);
+    if (ready) return;
+    // Loaded anew, the picture is no longer the one decoded for its place.
+    picture.decoded = false;
+    picture.dataset.path = path;
     if (hasPicture(path)) picture.src = siteFile(path);
     else picture.removeAttribute('src');
   };
-  picture.addEventListener('error', () => { picture.hidden = true; });
 
   const portrait = (path) => {
     const image = document.createElement('img');
@@ -156,8 +209,8 @@
   };
 
   // The game breaks its texts at about 66 columns. A line break inside a
-  // paragraph becomes a space where the log is narrower (style.css), so the
-  // text wraps at the page's width; the log's text stays the game's.
+  // paragraph becomes a space where the log is narrower (the page's style), so
+  // the text wraps at the page's width; the log's text stays the game's.
   const structural = /^(Aktueller Ort: |Status des Spielers: |Verf\u00fcgbare Personen: |Ausg\u00e4nge: |Eingabe: |Mit wem )/;
   const paragraphLine = (line) => line.length >= 25 && !structural.test(line) && !line.endsWith(':');
   const wrapped = (text) => {
@@ -318,16 +371,24 @@
 
   // The pictures of the places a way leads to are fetched and decoded while
   // the player reads, so that the next place's picture comes with its text.
+  // A picture fetched for a place before and still a neighbour's, or the one
+  // shown before, is kept as it is, unless it was loaded anew for another.
   let nearby = [];
   const fetchNeighbours = () => {
+    const before = [...nearby, shownBefore].filter(Boolean);
     nearby = cString(game._abenteuer_neighbours(), worldDecoder).split('\n').filter(hasPicture)
-      .map((path) => {
-        const image = new Image();
-        image.src = siteFile(path);
-        image.decode().catch(() => {});
-        return image;
-      });
+      .map((path) => before.find((image) => image.dataset.path === path && image.decoded !== false) ||
+        fetchPicture(path));
   };
+  const fetchPicture = (path) => {
+    const image = new Image();
+    image.decoding = 'sync';
+    image.dataset.path = path;
+    image.src = siteFile(path);
+    image.decode().then(() => { image.decoded = true; }, () => {});
+    return image;
+  };
+  const neighbours = deferred(fetchNeighbours);
 
   // ---- Playing.
   const linePictures = () => {
@@ -355,11 +416,12 @@
     $('again').hidden = false;
   };
 
-  // Shows an answer: fresh from the game, or kept from before.
+  // Shows an answer: fresh from the game, or kept from before; returns its
+  // entry in the log.
   let newsGoes = 0;
   const show = (answer, fresh) => {
     const { entry, prompt, told } = render(answer, fresh);
-    if (showWays(answer.text) && fresh) fetchNeighbours();
+    if (showWays(answer.text) && fresh) neighbours.soon();
     ask(prompt);
     if (fresh) {
       // Told once: read out, the news goes, so that reading the page does
@@ -368,10 +430,8 @@
       clearTimeout(newsGoes);
       newsGoes = setTimeout(() => { news.textContent = ''; }, 1500);
       read(entry);
-      // A conversation from its first page, with its portrait; anything
-      // else from the typed line on.
-      bringToTop(entry.querySelector('.page') || entry);
     }
+    return entry;
   };
 
   // Plays one more line (its bytes, a line feed and a NUL; at the start
@@ -383,14 +443,18 @@
     answers.push({ text: decoder.decode(bytes), pictures: linePictures(), echo });
     readAll();
     news.textContent = '';
-    show(answers[answers.length - 1], true);
+    const entry = show(answers[answers.length - 1], true);
     if (status >= 0) {
       const errors = cString(game._abenteuer_errors());
       if (errors) log.append(element('span', 'error', errors));
       ended();
     }
     updateWays();
-    saveGame();
+    // A conversation from its first page, with its portrait; anything else
+    // from the typed line on. Last, when the page around the log is as it
+    // will be drawn: the browser lays the page out once.
+    bringToTop(entry.querySelector('.page') || entry);
+    saving.soon();
     return status;
   };
 
@@ -509,6 +573,7 @@
     log.replaceChildren();
     readAll();
     answers = saved.answers;
+    keptAnswers = answers.length;
     over = Boolean(saved.over);
     for (const answer of answers) {
       show(answer, false);
@@ -557,7 +622,6 @@
     if (!resume(saved)) return;
     problem('');
     forget();
-    answers.forEach((answer, i) => keep('#' + i, JSON.stringify(answer)));
     saveGame();
     if (!field.disabled) field.focus();
   });

@@ -4,8 +4,9 @@
 //   - from Enter to the new place drawn after the first line of the
 //     walkthrough that leads to another place: its text in the log, and its
 //     picture;
-//   - the same for the walkthrough's last such line, after every line before
-//     it, and for a move after 2,000 moves more;
+//   - the same for the walkthrough's last line, after every line before it
+//     (the move into the place that ends the story), and for a move after
+//     2,000 moves more;
 //   - the bytes the whole walkthrough brought over the network, the page's
 //     own files included;
 //   - the first intro page drawn on a link of 1.5 Mbit/s with 150 ms of
@@ -131,8 +132,11 @@ async function once(browser, url) {
   }
   const walked = bytes;
   await visitor.close();
-  // The first move from a place to its neighbour, after the name's.
-  return { first, early: moves[1], late: moves[moves.length - 1], bytes: walked };
+  // The first move from a place to its neighbour, after the name's; and the
+  // walkthrough's last line, the move into the place that ends the story.
+  const late = moves.find((move) => move.line === walkthrough.length);
+  if (!late) throw new Error(`the walkthrough's last line (${walkthrough.at(-1)}) led to no other place`);
+  return { first, early: moves[1], late, bytes: walked };
 }
 
 // A move after 2,000 moves from the start.

@@ -15,6 +15,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { test, after, before } = require('node:test');
+const crypto = require('node:crypto');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('./serve.js');
 
@@ -42,9 +43,9 @@ before(async () => {
 });
 after(async () => { await browser.close(); });
 
-async function open(root, ready = 'body[data-ready="true"]') {
+async function open(root, ready = 'body[data-ready="true"]', using = browser) {
   const server = await serve(root);
-  const page = await browser.newPage();
+  const page = await using.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
   // A picture's load that the next place's picture cancels is no problem.
@@ -73,8 +74,8 @@ async function open(root, ready = 'body[data-ready="true"]') {
 }
 
 // Runs the steps on the page of the site, and closes it whatever they do.
-async function withPage(root, steps, ready) {
-  const opened = await open(root, ready);
+async function withPage(root, steps, ready = undefined, using = browser) {
+  const opened = await open(root, ready, using);
   try {
     await steps(opened.page, opened.problems);
   } finally {
@@ -125,6 +126,17 @@ test('the walkthrough typed into the page prints the transcript', () => withPage
     assert.equal(got[i], want[i], `line ${i + 1} of the log`);
   }
   assert.deepEqual(problems, []);
+}));
+
+// The page's style is in its HTML, so that its first page is drawn without
+// waiting for another file; the page's Content-Security-Policy names it by
+// its hash, and a style changed without its hash is not applied at all.
+test('the style in the page is the one its policy allows, and it is applied', () => withPage(site, async (page) => {
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const style = html.match(/<style>([^]*?)<\/style>/)[1];
+  const hash = crypto.createHash('sha256').update(style).digest('base64');
+  assert.ok(html.includes(`style-src 'sha256-${hash}'`), `the policy's hash of the style is not sha256-${hash}`);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(29, 27, 24)');
 }));
 
 test('at a phone\'s width nothing runs off the side', () => withPage(site, async (page) => {
@@ -336,6 +348,67 @@ test('a reload goes on with the same game and log, and a new game starts over', 
   await page.waitForSelector('body[data-ready="true"]');
   assert.ok(!(await logText(page)).includes('Eingabe: s\n'), 'the old game is still there');
 }));
+
+// Back and Forward leave the page and come back to it: whether the browser
+// kept the page as it was or loads it anew, the game goes on where it was.
+const returns = [
+  { name: 'the page kept whole', args: [], kept: true },
+  { name: 'the page loaded anew', args: ['--disable-back-forward-cache'], kept: false },
+];
+for (const how of returns) {
+  test(`Back and Forward to another page of the site go on with the same game and log (${how.name})`, async () => {
+    const dir = copySite((d) => fs.writeFileSync(path.join(d, 'anderswo.html'),
+      '<!doctype html><html lang="de"><title>Anderswo</title><p id="elsewhere">Anderswo</p></html>'));
+    const using = how.args.length === 0 ? browser : await puppeteer.launch({
+      executablePath: '/usr/bin/chromium',
+      args: ['--no-sandbox', '--headless=new', ...how.args],
+    });
+    try {
+      await withPage(dir, async (page, problems) => {
+        const game = page.url();
+        // Sends the line and leaves in the same task, before the page has
+        // drawn its answer: what it shows then must be what comes back.
+        const sendAndLeave = async (line) => {
+          const shown = await page.evaluate((typed) => {
+            document.getElementById('command').value = typed;
+            document.getElementById('prompt').requestSubmit();
+            window.left = true;
+            location.href = 'anderswo.html';
+            return document.getElementById('log').textContent;
+          }, line);
+          await page.waitForFunction(() => document.getElementById('elsewhere'));
+          return shown;
+        };
+        const back = async (log) => {
+          await page.evaluate(() => history.back());
+          await page.waitForFunction((want) => document.body.dataset.ready === 'true' &&
+            document.getElementById('log').textContent === want, {}, log);
+          assert.equal(page.url(), game);
+          assert.equal(await page.evaluate(() => window.left === true), how.kept, 'how the page came back');
+        };
+        for (const line of [walkthrough[0], 'n']) await type(page, line);
+        const picture = await page.$eval('#picture', (shown) => shown.src);
+        const before = await sendAndLeave('rede');
+        assert.ok(before.endsWith('Eingabe: rede\nMit wem möchtest du reden? '), before.slice(-40));
+        await back(before);
+        assert.equal(await page.$eval('#asked', (label) => label.textContent), 'Mit wem möchtest du reden?');
+        assert.equal(await page.$eval('#picture', (shown) => shown.src), picture);
+        await type(page, 'Hanna');
+        const talked = await logText(page);
+        assert.ok(talked.startsWith(before + 'Hanna\n\nHanna:\n'), talked.slice(before.length, before.length + 40));
+        // Forward to the other page, and back once more.
+        await page.evaluate(() => history.forward());
+        await page.waitForFunction(() => document.getElementById('elsewhere'));
+        await back(talked);
+        await type(page, 'schau');
+        assert.match((await logText(page)).slice(talked.length), /^schau\n\nAktueller Ort: /);
+        assert.deepEqual(problems, []);
+      }, undefined, using);
+    } finally {
+      if (using !== browser) await using.close();
+    }
+  });
+}
 
 test('a saved game of another world is refused with a word, and the game goes on', () => withPage(site, async (page) => {
   await type(page, walkthrough[0]);

@@ -135,6 +135,26 @@ TEST_F(WebFormats, APngHasTheBmpsPixelsAtEveryDepthAndRowPadding) {
     }
 }
 
+// Up to 256 colours the PNG holds a palette of them; one more, and it holds
+// the colours themselves: both must give back every pixel.
+TEST_F(WebFormats, APngHasTheBmpsPixelsWithAndWithoutItsOwnPalette) {
+    for (const int colours : {256, 257}) {
+        std::vector<Rgb> pixels;
+        for (int i = 0; i < colours; ++i)
+            pixels.push_back({static_cast<unsigned char>(i), static_cast<unsigned char>(i * 7),
+                              static_cast<unsigned char>(i >> 8)});
+        std::string png, problem;
+        ASSERT_TRUE(png_of_bmp(bmp_of(colours, 1, pixels, false), png, problem)) << problem;
+        int width = 0, height = 0;
+        const std::vector<unsigned char> got = png_pixels(png, width, height);
+        ASSERT_EQ(width, colours);
+        EXPECT_EQ(png.find("PLTE") != std::string::npos, colours <= 256) << colours << " colours";
+        for (int i = 0; i < colours; ++i)
+            EXPECT_EQ(std::memcmp(&got[i * 3], &pixels[i], 3), 0)
+                << "pixel " << i << " of " << colours;
+    }
+}
+
 TEST_F(WebFormats, AShippedPlacesPngIsItsBmpPixelForPixelInAFractionOfTheBytes) {
     const std::string bmp = read_file(ABENTEUER_WORLD_DIR "/gfx/orte/hafen.bmp");
     ASSERT_FALSE(bmp.empty());
