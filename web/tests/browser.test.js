@@ -468,7 +468,8 @@ test('when the browser keeps nothing, play goes on and the page says so', () => 
     Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
   });
   await type(page, walkthrough[0]);
-  assert.match(await page.$eval('#notice', (n) => n.textContent), /nicht gespeichert/);
+  // The game is kept after the answer is drawn: wait for that attempt's word.
+  await page.waitForFunction(() => /nicht gespeichert/.test(document.querySelector('#notice').textContent));
   const before = (await logText(page)).length;
   await type(page, 'schau');
   assert.match((await logText(page)).slice(before), /Aktueller Ort: /);
