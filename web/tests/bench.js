@@ -10,7 +10,9 @@
 //   - the bytes the whole walkthrough brought over the network, the page's
 //     own files included;
 //   - the first intro page drawn on a link of 1.5 Mbit/s with 150 ms of
-//     latency, nothing cached.
+//     latency, nothing cached;
+//   - and, to compare the first with, a page of one line, the browser's own
+//     cost of a fresh visitor's first paint on this machine.
 // A picture counts as drawn when the browser reports its paint (element
 // timing), or else in the frame after its load event.
 //
@@ -18,6 +20,7 @@
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('./serve.js');
@@ -61,6 +64,7 @@ function watch() {
   }).observe({ type: 'paint', buffered: true });
   document.addEventListener('DOMContentLoaded', () => {
     const log = document.getElementById('log');
+    if (!log) return;
     new MutationObserver(() => {
       if (!window.marks.first) frame('first');
       if (window.marks.enter && !window.marks.text) frame('text');
@@ -139,6 +143,20 @@ async function once(browser, url) {
   return { first, early: moves[1], late, bytes: walked };
 }
 
+// For comparison, what the first measure costs this browser and machine on
+// their own: a fresh visitor's page of one line from the same kind of
+// server, timed to its first paint the same way.
+async function barePage(browser, url) {
+  const visitor = await browser.createBrowserContext();
+  const page = await visitor.newPage();
+  await page.evaluateOnNewDocument(watch);
+  await page.goto(url);
+  await page.waitForFunction(() => window.marks.paint);
+  const first = await page.evaluate(() => window.marks.paint);
+  await visitor.close();
+  return first;
+}
+
 // A move after 2,000 moves from the start.
 async function afterMany(browser, url) {
   const page = await browser.newPage();
@@ -170,6 +188,10 @@ async function slowFirst(browser, url) {
 
 (async () => {
   const server = await serve(path.resolve(site));
+  const oneLine = fs.mkdtempSync(path.join(os.tmpdir(), 'eine-zeile-'));
+  fs.writeFileSync(path.join(oneLine, 'index.html'),
+    '<!DOCTYPE html><title>Eine Zeile</title><p>Im Herbst des Jahres 1787</p>\n');
+  const bareServer = await serve(oneLine);
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     args: ['--no-sandbox', '--headless=new'],
@@ -178,14 +200,19 @@ async function slowFirst(browser, url) {
   const all = [];
   const many = [];
   const slow = [];
+  const bare = [];
   try {
     await once(browser, url);  // warms the browser's caches of the process
     for (let i = 0; i < runs; i++) all.push(await once(browser, url));
     for (let i = 0; i < runs; i++) many.push(await afterMany(browser, url));
     for (let i = 0; i < runs; i++) slow.push(await slowFirst(browser, url));
+    const bareUrl = `http://127.0.0.1:${bareServer.address().port}/`;
+    for (let i = 0; i < runs; i++) bare.push(await barePage(browser, bareUrl));
   } finally {
     await browser.close();
     server.close();
+    bareServer.close();
+    fs.rmSync(oneLine, { recursive: true });
   }
   const row = (name, values, target, unit = 'ms', digits = 1) =>
     console.log(`${name.padEnd(62)} ${median(values).toFixed(digits).padStart(8)} ${unit}` +
@@ -203,4 +230,6 @@ async function slowFirst(browser, url) {
   row('Enter to the new place\'s picture drawn after 2,000 moves', many.map((r) => r.picture), 16);
   row('bytes transferred for the whole walkthrough', all.map((r) => r.bytes / 1e6), 6, 'MB', 2);
   row('first intro page at 1.5 Mbit/s and 150 ms latency', slow, 1500);
+  console.log('For comparison, the same browser on its own:');
+  row('navigation to a page of one line, first paint', bare, 150);
 })();
