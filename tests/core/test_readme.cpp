@@ -4,21 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "temp_files.h"
 #include "text_run.h"
 
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The README's fenced blocks without a language: those that show output.
 std::vector<std::string> plain_blocks(const std::string& readme) {
@@ -63,7 +56,7 @@ std::string player_name(const std::string& transcript) {
 }
 
 TEST(Readme, TheTextGamesTranscriptIsWhatTheGamePrints) {
-    const std::string readme = read_text(ts::shipped_world() + "/README.md");
+    const std::string readme = ts::read_file(ts::shipped_world() + "/README.md");
     int transcripts = 0;
     for (const std::string& block : plain_blocks(readme)) {
         if (block.compare(0, 9, "Eingabe: ") != 0) continue;

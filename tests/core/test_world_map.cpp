@@ -48,7 +48,7 @@ const std::map<std::string, Place>& shipped_places() {
     return places;
 }
 
-// Letters of Latin-1 text: ASCII letters and the accented ones (and ß).
+// Letters of Latin-1 text: ASCII letters and the accented ones (and the sharp s).
 bool is_letter(unsigned char c) { return std::isalpha(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
 
 std::vector<std::string> words_of(const std::string& sentence) {
@@ -73,8 +73,8 @@ std::vector<std::string> sentences_of(const std::string& text) {
 }
 
 // The sentences of a description that name a direction as a way ("Im Westen
-// liegt der Hafen", "Der Ausgang führt nach Osten"), each with its direction.
-// A sentence that tells of a view ("siehst du", "weit draußen im Norden") is
+// liegt der Hafen", "Der Ausgang fuehrt nach Osten"), each with its direction.
+// A sentence that tells of a view ("siehst du", "weit draussen im Norden") is
 // no way: the Glockenturm sees the whole island and leads only down.
 std::vector<std::pair<Dir, std::string>> ways_named(const std::string& description) {
     static const std::map<std::string, Dir> directions{{"Norden", north},

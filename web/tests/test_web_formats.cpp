@@ -10,24 +10,15 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ogg_writer.h"
 #include "png_writer.h"
 #include "site_page.h"
+#include "temp_files.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void put32(std::string& out, unsigned v) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
@@ -156,7 +147,7 @@ TEST_F(WebFormats, APngHasTheBmpsPixelsWithAndWithoutItsOwnPalette) {
 }
 
 TEST_F(WebFormats, AShippedPlacesPngIsItsBmpPixelForPixelInAFractionOfTheBytes) {
-    const std::string bmp = read_file(ABENTEUER_WORLD_DIR "/gfx/orte/hafen.bmp");
+    const std::string bmp = ts::read_file(ABENTEUER_WORLD_DIR "/gfx/orte/hafen.bmp");
     ASSERT_FALSE(bmp.empty());
     std::string png, problem;
     ASSERT_TRUE(png_of_bmp(bmp, png, problem)) << problem;
@@ -271,15 +262,6 @@ TEST_F(WebFormats, TheOggHasTheWavsLengthChannelsRateAndSound) {
     }
 }
 
-// A world folder of the intro file alone.
-std::string world_with_intro(const std::string& intro) {
-    char name[] = "/tmp/abenteuer-site-XXXXXX";
-    const std::string dir = mkdtemp(name);
-    std::filesystem::create_directories(dir + "/data");
-    std::ofstream(dir + "/data/intro.ini", std::ios::binary) << intro;
-    return dir;
-}
-
 TEST_F(WebFormats, TheWorldsTitleAndFirstIntroPageComeFromItsIntroFile) {
     const struct {
         const char* intro;
@@ -292,16 +274,17 @@ TEST_F(WebFormats, TheWorldsTitleAndFirstIntroPageComeFromItsIntroFile) {
         {"titel =\n", "Abenteuer", ""},
     };
     for (const auto& c : cases) {
-        const std::string world = world_with_intro(c.intro);
-        const SitePage page = site_page_of(world);
-        std::filesystem::remove_all(world);
+        // A world folder of the intro file alone.
+        ts::TempDir world;
+        world.write("data/intro.ini", c.intro);
+        const SitePage page = site_page_of(world.path());
         EXPECT_EQ(page.title, c.title) << c.intro;
         EXPECT_EQ(page.first_page, c.first_page) << c.intro;
     }
 }
 
 TEST_F(WebFormats, ThePageCarriesTheWorldsTitleIconFormsAndFirstPageEscaped) {
-    const std::string html = read_file(ABENTEUER_SOURCE_DIR "/web/page/index.html");
+    const std::string html = ts::read_file(ABENTEUER_SOURCE_DIR "/web/page/index.html");
     SitePage page;
     page.title = "Licht & <Nebel>";
     page.first_page = "Im Herbst \"1787\"\nkam ein Brief.\n";
