@@ -23,7 +23,6 @@
   const ways = $('ways');
   const exits = $('exits');
   const people = $('people');
-  const tune = $('tune');
   const confirmBox = $('confirm');
 
   // The game writes UTF-8, having read the world's bytes as the game's
@@ -45,18 +44,30 @@
     const response = await fetch(url).catch(() => null);
     return response && response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
   };
-  // The world's files and the game's code are on their way at once.
+  // Nothing is fetched or run before the intro's first page, which is in
+  // the HTML, has been drawn: on a small machine the first frame would
+  // share the processor with the game's code. A page out of sight draws
+  // nothing, and starts at once.
+  const drawn = () => new Promise((done) => requestAnimationFrame(done));
+  if (!document.hidden) {
+    await drawn();
+    await drawn();
+  }
+  // The world's files and the game's code are on their way together.
   const files = Promise.all(dataFiles.map((name) => fetched('world/' + name)));
   const code = fetched('abenteuer.wasm');
-  if (typeof Abenteuer !== 'function') {
+  const glue = new Promise((loaded) => {
+    const script = document.createElement('script');
+    script.src = 'abenteuer.js';
+    script.onload = () => loaded(true);
+    script.onerror = () => loaded(false);
+    document.head.append(script);
+  });
+  if (!await glue || typeof Abenteuer !== 'function') {
     unloaded('abenteuer.js');
     state.textContent = '';
     return;
   }
-  // The intro's first page, in the HTML, is drawn before the game's code is
-  // compiled and its intro played: both take the page's thread for a while.
-  // A page out of sight draws nothing, and starts at once.
-  if (!document.hidden) await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0)));
   const wasmBinary = await code;
   const game = wasmBinary && await Abenteuer({ wasmBinary, locateFile: (name) => name }).catch(() => null);
   if (!game) {
@@ -626,21 +637,26 @@
     if (!field.disabled) field.focus();
   });
 
-  // The title music only when its button is pressed.
+  // The title music only when its button is pressed; its player is made
+  // then too, as the page's first frame needs none.
+  let tune = null;
   const setMusic = (on) => {
-    if (on) {
-      if (!tune.getAttribute('src')) tune.src = tune.dataset.src;
-      tune.play().catch(() => setMusic(false));
-    } else {
-      tune.pause();
+    if (on && !tune) {
+      tune = element('audio');
+      tune.id = 'tune';
+      tune.loop = true;
+      tune.addEventListener('error', () => {
+        unloaded(tune.getAttribute('src'));
+        music.setAttribute('aria-pressed', 'false');
+      });
+      tune.src = music.dataset.src;
+      document.body.append(tune);
     }
+    if (on) tune.play().catch(() => setMusic(false));
+    else if (tune) tune.pause();
     music.setAttribute('aria-pressed', String(on));
   };
-  music.addEventListener('click', () => setMusic(tune.paused));
-  tune.addEventListener('error', () => {
-    unloaded(tune.getAttribute('src'));
-    music.setAttribute('aria-pressed', 'false');
-  });
+  music.addEventListener('click', () => setMusic(!tune || tune.paused));
 
   // The page's height is what is visible of it, a phone's keyboard aside.
   if (window.visualViewport) {

@@ -441,7 +441,8 @@ test('the music stays silent until its button is pressed', () => withPage(site, 
   await type(page, walkthrough[0]);
   await page.click('#log');
   await page.click('#exits button');
-  assert.equal(await page.$eval('#tune', (tune) => tune.paused), true);
+  // No player is made, and nothing of the music asked for, before the press.
+  assert.equal(await page.$$eval('audio', (players) => players.length), 0);
   assert.deepEqual(asked, []);
   await page.click('#music');
   await page.waitForFunction(() => !document.getElementById('tune').paused);
