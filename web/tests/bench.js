@@ -13,8 +13,10 @@
 //     latency, nothing cached;
 //   - and, to compare the first with, a page of one line, the browser's own
 //     cost of a fresh visitor's first paint on this machine.
-// A picture counts as drawn when the browser reports its paint (element
-// timing), or else in the frame after its load event.
+// A place's text and picture count as drawn in the frame that draws the
+// text when the page has the picture loaded by then, else in the frame
+// after its load (or when the browser reports its paint); the browser's
+// reports (element timing) tell besides when that frame was on screen.
 //
 //   node bench.js SITE_DIR SOURCE_DIR
 'use strict';
@@ -35,25 +37,37 @@ const pageInHtml = fs.readFileSync(path.join(site, 'index.html'), 'utf8').includ
 const firstIntro = pageInHtml ? 'paint' : 'first';
 
 // Installed before the page's own scripts: marks the frame after the log
-// first gets text, the frame after each Enter's entry in the log, and the
-// frame after each place's picture loads.
+// first gets text, the frame after each Enter's entry in the log (and which
+// picture, loaded, that frame holds), the frame after each place's picture
+// loads, and when the browser reports the entry and the picture on screen.
 function watch() {
   // Each run is a new game, not the last one kept in the browser.
   localStorage.clear();
-  window.marks = { enter: 0, text: 0, picture: 0, painted: 0, first: 0, paint: 0 };
+  window.marks = { enter: 0, text: 0, withText: '', picture: 0, painted: 0, shown: 0, first: 0, paint: 0 };
   const frame = (name) => requestAnimationFrame(() => { window.marks[name] = performance.now(); });
+  // The frame that draws an Enter's entry, and the picture it draws: one
+  // whose pixels the page has at that frame.
+  const textFrame = () => requestAnimationFrame(() => {
+    window.marks.text = performance.now();
+    const picture = document.getElementById('picture');
+    const loaded = picture && !picture.hidden && picture.complete && picture.naturalWidth > 0;
+    window.marks.withText = loaded ? picture.src : '';
+  });
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
       window.marks.enter = performance.now();
-      window.marks.text = window.marks.picture = window.marks.painted = 0;
+      window.marks.text = window.marks.picture = window.marks.painted = window.marks.shown = 0;
+      window.marks.withText = '';
     }
   }, true);
-  // The paint of each place's picture, as the browser reports it.
+  // When the browser reports the place's picture, and an entry's text, on
+  // screen (the frame presented).
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
-      if (entry.identifier === 'place' && window.marks.enter && !window.marks.painted) {
-        window.marks.painted = entry.renderTime || entry.loadTime;
-      }
+      const at = entry.renderTime || entry.loadTime;
+      if (!window.marks.enter) continue;
+      if (entry.identifier === 'place' && !window.marks.painted) window.marks.painted = at;
+      if (entry.identifier === 'entry' && !window.marks.shown) window.marks.shown = at;
     }
   }).observe({ type: 'element', buffered: true });
   // The first paint: the intro's first page, where the site's HTML holds it.
@@ -65,9 +79,15 @@ function watch() {
   document.addEventListener('DOMContentLoaded', () => {
     const log = document.getElementById('log');
     if (!log) return;
-    new MutationObserver(() => {
+    new MutationObserver((records) => {
+      // Each new entry's paint is reported, as the picture's is.
+      for (const record of records) {
+        for (const added of record.addedNodes) {
+          if (added.classList && added.classList.contains('entry')) added.setAttribute('elementtiming', 'entry');
+        }
+      }
       if (!window.marks.first) frame('first');
-      if (window.marks.enter && !window.marks.text) frame('text');
+      if (window.marks.enter && !window.marks.text) textFrame();
     }).observe(log, { childList: true });
     // A picture that cannot be shown is done with too: the page hides it.
     // (The page may put a picture it fetched before in the picture's
@@ -83,7 +103,8 @@ function watch() {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Types the line; when it led to another place, the times its text and
-// its picture took to be drawn.
+// its picture took to be drawn: the frame that draws each, and when that
+// frame was on screen.
 async function timeLine(page, line) {
   const before = await page.$eval('#picture', (picture) => picture.src);
   await page.type('#command', line);
@@ -92,14 +113,20 @@ async function timeLine(page, line) {
   const moved = await page.$eval('#picture', (picture, was) => picture.src !== was, before);
   if (!moved) return null;
   await page.waitForFunction(() => window.marks.picture || window.marks.painted);
-  // The paint's report comes a little after the paint, when it comes.
-  await page.waitForFunction(() => window.marks.painted, { timeout: 2000 }).catch(() => {});
-  return page.evaluate(() => ({
-    text: window.marks.text - window.marks.enter,
-    // The paint where the browser reports it, else the frame after the load.
-    picture: (window.marks.painted || window.marks.picture) - window.marks.enter,
-    loaded: window.marks.picture ? window.marks.picture - window.marks.enter : NaN,
-  }));
+  // The paints' reports come a little after the paints, when they come.
+  await page.waitForFunction(() => window.marks.painted && window.marks.shown, { timeout: 2000 }).catch(() => {});
+  return page.evaluate(() => {
+    const { enter, text, withText, picture, painted, shown } = window.marks;
+    const now = document.getElementById('picture').src;
+    return {
+      text: text - enter,
+      // The picture in the frame that draws the text, when that frame holds
+      // it loaded; else the frame after its load, or its reported paint.
+      picture: (withText === now ? text : picture || painted) - enter,
+      textShown: shown ? shown - enter : NaN,
+      pictureShown: painted ? painted - enter : NaN,
+    };
+  });
 }
 
 // Moves back and forth between the first place and its northern neighbour,
@@ -216,18 +243,22 @@ async function slowFirst(browser, url) {
   }
   const row = (name, values, target, unit = 'ms', digits = 1) =>
     console.log(`${name.padEnd(62)} ${median(values).toFixed(digits).padStart(8)} ${unit}` +
-      `  (runs: ${values.map((v) => v.toFixed(digits)).join(', ')})  target ${target} ${unit}`);
+      `  (runs: ${values.map((v) => v.toFixed(digits)).join(', ')})` + (target ? `  target ${target} ${unit}` : ''));
   console.log(`Medians of ${runs} fresh pages in headless Chromium, localhost:`);
   const how = pageInHtml ? 'in the HTML, first paint' : 'drawn by the game';
   row(`navigation to the first intro page (${how})`, all.map((r) => r.first), 150);
+  // A move's rows: the frame that draws the text and the picture, and, on
+  // the clock of the paint reports, when that frame was on screen.
+  const moveRows = (which, times) => {
+    row(`Enter to the new place's text drawn, ${which}`, times.map((t) => t.text), 16);
+    row(`Enter to the new place's picture drawn, ${which}`, times.map((t) => t.picture), 16);
+    row('  the frame on screen, its text', times.map((t) => t.textShown).filter(Number.isFinite));
+    row('  the frame on screen, its picture', times.map((t) => t.pictureShown).filter(Number.isFinite));
+  };
   const { early, late } = all[0];
-  row(`Enter to the new place's text drawn, line ${early.line}`, all.map((r) => r.early.text), 16);
-  row(`Enter to the new place's picture drawn, line ${early.line}`, all.map((r) => r.early.picture), 16);
-  row(`Enter to the new place's text drawn, line ${late.line} of ${walkthrough.length}`,
-    all.map((r) => r.late.text), 16);
-  row(`Enter to the new place's picture drawn, line ${late.line}`, all.map((r) => r.late.picture), 16);
-  row('Enter to the new place\'s text drawn after 2,000 moves', many.map((r) => r.text), 16);
-  row('Enter to the new place\'s picture drawn after 2,000 moves', many.map((r) => r.picture), 16);
+  moveRows(`line ${early.line}`, all.map((r) => r.early));
+  moveRows(`line ${late.line} of ${walkthrough.length}`, all.map((r) => r.late));
+  moveRows('after 2,000 moves', many);
   row('bytes transferred for the whole walkthrough', all.map((r) => r.bytes / 1e6), 6, 'MB', 2);
   row('first intro page at 1.5 Mbit/s and 150 ms latency', slow, 1500);
   console.log('For comparison, the same browser on its own:');
