@@ -1,6 +1,8 @@
 // Times the web front end in Debian's Chromium, headless, on a local static
 // server, with performance.now() in the page. Medians of five fresh pages:
-//   - from the navigation to the first page of the intro drawn;
+//   - from the navigation to the first page of the intro drawn, in a
+//     window whose own interface has loaded, as a visitor's has, and in one
+//     just opened;
 //   - from Enter to the new place drawn after the first line of the
 //     walkthrough that leads to another place: its text in the log, and its
 //     picture;
@@ -12,7 +14,8 @@
 //   - the first intro page drawn on a link of 1.5 Mbit/s with 150 ms of
 //     latency, nothing cached;
 //   - and, to compare the first with, a page of one line, the browser's own
-//     cost of a fresh visitor's first paint on this machine.
+//     cost of a fresh visitor's first paint on this machine, the same two
+//     ways.
 // A place's text and picture count as drawn in the frame that draws the
 // text when the page has the picture loaded by then, else in the frame
 // after its load (or when the browser reports its paint); the browser's
@@ -58,16 +61,21 @@ function watch() {
       window.marks.enter = performance.now();
       window.marks.text = window.marks.picture = window.marks.painted = window.marks.shown = 0;
       window.marks.withText = '';
+      window.marks.entry = null;
     }
   }, true);
   // When the browser reports the place's picture, and an entry's text, on
   // screen (the frame presented).
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
+      // Only the reports of the entry and picture of the last Enter: an
+      // earlier one's may come late.
       const at = entry.renderTime || entry.loadTime;
-      if (!window.marks.enter) continue;
-      if (entry.identifier === 'place' && !window.marks.painted) window.marks.painted = at;
-      if (entry.identifier === 'entry' && !window.marks.shown) window.marks.shown = at;
+      const { marks } = window;
+      if (!marks.enter) continue;
+      const picture = entry.element === document.getElementById('picture');
+      if (entry.identifier === 'place' && picture && !marks.painted) marks.painted = at;
+      if (entry.identifier === 'entry' && entry.element === marks.entry && !marks.shown) marks.shown = at;
     }
   }).observe({ type: 'element', buffered: true });
   // The first paint: the intro's first page, where the site's HTML holds it.
@@ -83,7 +91,10 @@ function watch() {
       // Each new entry's paint is reported, as the picture's is.
       for (const record of records) {
         for (const added of record.addedNodes) {
-          if (added.classList && added.classList.contains('entry')) added.setAttribute('elementtiming', 'entry');
+          if (added.classList && added.classList.contains('entry')) {
+            added.setAttribute('elementtiming', 'entry');
+            if (window.marks.enter && !window.marks.entry) window.marks.entry = added;
+          }
         }
       }
       if (!window.marks.first) frame('first');
@@ -142,46 +153,67 @@ async function manyMoves(page, count) {
   }, count);
 }
 
+// A visitor's browser has its window open before the visit. Headless
+// Chromium opens a window for each new visitor, and the window's own
+// interface (pages of the browser's, such as its address bar's pop-up)
+// loads in a process of its own meanwhile, taking the processor from the
+// page on a small machine. Waits until those pages have loaded.
+async function windowSettled(browser) {
+  const client = await browser.target().createCDPSession();
+  const { targetInfos } = await client.send('Target.getTargets', { filter: [{ type: 'browser_ui' }] });
+  for (const target of targetInfos) {
+    const { sessionId } = await client.send('Target.attachToTarget', { targetId: target.targetId, flatten: true });
+    const ui = client.connection().session(sessionId);
+    const loaded = async () => (await ui.send('Runtime.evaluate', { expression: 'document.readyState' })).result.value === 'complete';
+    while (!await loaded()) await new Promise((soon) => setTimeout(soon, 10));
+    await client.send('Target.detachFromTarget', { sessionId }).catch(() => {});
+  }
+  await client.detach();
+}
+
+// A fresh visitor (an empty cache) and its page, in a window settled or
+// just opened.
+async function visitor(browser, settled = true) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  if (settled) await windowSettled(browser);
+  await page.evaluateOnNewDocument(watch);
+  return { context, page };
+}
+
+// The first paint of a fresh visitor's page: the mark given, for the game
+// its first intro page.
+async function firstPaint(browser, url, mark, settled) {
+  const { context, page } = await visitor(browser, settled);
+  await page.goto(url);
+  await page.waitForFunction((name) => window.marks[name], {}, mark);
+  const first = await page.evaluate((name) => window.marks[name], mark);
+  await context.close();
+  return first;
+}
+
 async function once(browser, url) {
   // A visitor of its own: an empty cache, so that the bytes are a first
   // visit's.
-  const visitor = await browser.createBrowserContext();
-  const page = await visitor.newPage();
+  const { context, page } = await visitor(browser);
   const client = await page.createCDPSession();
   await client.send('Network.enable');
   let bytes = 0;
   client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
-  await page.evaluateOnNewDocument(watch);
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]');
-  await page.waitForFunction((mark) => window.marks[mark], {}, firstIntro);
-  const first = await page.evaluate((mark) => window.marks[mark], firstIntro);
   const moves = [];
   for (const [i, line] of walkthrough.entries()) {
     const time = await timeLine(page, line);
     if (time) moves.push({ line: i + 1, ...time });
   }
   const walked = bytes;
-  await visitor.close();
+  await context.close();
   // The first move from a place to its neighbour, after the name's; and the
   // walkthrough's last line, the move into the place that ends the story.
   const late = moves.find((move) => move.line === walkthrough.length);
   if (!late) throw new Error(`the walkthrough's last line (${walkthrough.at(-1)}) led to no other place`);
-  return { first, early: moves[1], late, bytes: walked };
-}
-
-// For comparison, what the first measure costs this browser and machine on
-// their own: a fresh visitor's page of one line from the same kind of
-// server, timed to its first paint the same way.
-async function barePage(browser, url) {
-  const visitor = await browser.createBrowserContext();
-  const page = await visitor.newPage();
-  await page.evaluateOnNewDocument(watch);
-  await page.goto(url);
-  await page.waitForFunction(() => window.marks.paint);
-  const first = await page.evaluate(() => window.marks.paint);
-  await visitor.close();
-  return first;
+  return { early: moves[1], late, bytes: walked };
 }
 
 // A move after 2,000 moves from the start.
@@ -227,14 +259,21 @@ async function slowFirst(browser, url) {
   const all = [];
   const many = [];
   const slow = [];
-  const bare = [];
+  // First paints: the game's page and the page of one line, each in a
+  // settled window and in one just opened, taken in turn.
+  const first = { game: [], gameOpened: [], bare: [], bareOpened: [] };
   try {
     await once(browser, url);  // warms the browser's caches of the process
     for (let i = 0; i < runs; i++) all.push(await once(browser, url));
     for (let i = 0; i < runs; i++) many.push(await afterMany(browser, url));
     for (let i = 0; i < runs; i++) slow.push(await slowFirst(browser, url));
     const bareUrl = `http://127.0.0.1:${bareServer.address().port}/`;
-    for (let i = 0; i < runs; i++) bare.push(await barePage(browser, bareUrl));
+    for (let i = 0; i < runs; i++) {
+      first.game.push(await firstPaint(browser, url, firstIntro, true));
+      first.gameOpened.push(await firstPaint(browser, url, firstIntro, false));
+      first.bare.push(await firstPaint(browser, bareUrl, 'paint', true));
+      first.bareOpened.push(await firstPaint(browser, bareUrl, 'paint', false));
+    }
   } finally {
     await browser.close();
     server.close();
@@ -246,7 +285,8 @@ async function slowFirst(browser, url) {
       `  (runs: ${values.map((v) => v.toFixed(digits)).join(', ')})` + (target ? `  target ${target} ${unit}` : ''));
   console.log(`Medians of ${runs} fresh pages in headless Chromium, localhost:`);
   const how = pageInHtml ? 'in the HTML, first paint' : 'drawn by the game';
-  row(`navigation to the first intro page (${how})`, all.map((r) => r.first), 150);
+  row(`navigation to the first intro page (${how})`, first.game, 150);
+  row('  the same in a window just opened, its interface loading', first.gameOpened);
   // A move's rows: the frame that draws the text and the picture, and, on
   // the clock of the paint reports, when that frame was on screen.
   const moveRows = (which, times) => {
@@ -262,5 +302,6 @@ async function slowFirst(browser, url) {
   row('bytes transferred for the whole walkthrough', all.map((r) => r.bytes / 1e6), 6, 'MB', 2);
   row('first intro page at 1.5 Mbit/s and 150 ms latency', slow, 1500);
   console.log('For comparison, the same browser on its own:');
-  row('navigation to a page of one line, first paint', bare, 150);
+  row('navigation to a page of one line, first paint', first.bare);
+  row('  the same in a window just opened, its interface loading', first.bareOpened);
 })();
