@@ -88,11 +88,14 @@ struct PngPixels {
 };
 
 PngPixels indexed_if_few_colours(PngPixels rgb) {
-    std::map<unsigned, png_byte> number;
     const size_t count = rgb.pixels.size() / 3;
-    for (size_t i = 0; i < count; ++i) {
+    const auto colour_at = [&rgb](size_t i) {
         const png_byte* p = &rgb.pixels[i * 3];
-        number.emplace(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2], 0);
+        return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+    };
+    std::map<unsigned, png_byte> number;
+    for (size_t i = 0; i < count; ++i) {
+        number.emplace(colour_at(i), 0);
         if (number.size() > 256) return rgb;
     }
     PngPixels indexed;
@@ -107,10 +110,7 @@ PngPixels indexed_if_few_colours(PngPixels rgb) {
                                    static_cast<png_byte>(colour)});
     }
     indexed.pixels.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const png_byte* p = &rgb.pixels[i * 3];
-        indexed.pixels[i] = number[unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]];
-    }
+    for (size_t i = 0; i < count; ++i) indexed.pixels[i] = number[colour_at(i)];
     return indexed;
 }
 
